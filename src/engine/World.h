@@ -1,0 +1,96 @@
+// The live scene: owns every object placed in it, answers id lookups, calls
+// the components each frame in a stable order and removes objects at the end
+// of the frame. Must not build scenes (SceneManager does) or draw (the render
+// list builder reads the world).
+#pragma once
+
+#include "engine/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Engine;
+
+class World {
+public:
+    explicit World(Engine* engine = nullptr) : engine_(engine) {}
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine* engine() const { return engine_; }
+
+    // A new empty root object (or child of `parent`, which must be in this
+    // world; otherwise the object is made a root).
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Copies a template tree (any object outside this world) under `parent`
+    // (null: a root) at the given local position and rotation.
+    GameObject* instantiate(const GameObject& source, GameObject* parent, const Vec3& position,
+                            const Quat& rotation = Quat(1, 0, 0, 0));
+    // Copies a template keeping its own placement.
+    GameObject* instantiate(const GameObject& source, GameObject* parent = nullptr);
+    // Moves a free-standing tree (a scene built in the background) into the
+    // world as a root; its components get onEnable now and start next frame.
+    GameObject* adopt(std::unique_ptr<GameObject> root);
+
+    // The live object with this id, or null once it has been removed.
+    GameObject* find(ObjectId id) const;
+    // First root-to-leaf object with this name, depth first; null when none.
+    GameObject* findByName(const std::string& name) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    std::size_t objectCount() const { return index_.size(); }
+
+    // Marks a root to stay when a scene load replaces the world's contents.
+    // A child is first moved to the root (its world placement kept).
+    void keepAcrossSceneLoads(GameObject* object);
+    bool keptAcrossSceneLoads(const GameObject* object) const;
+
+    // The enabled camera marked main on an active object; null when none.
+    Camera* mainCamera() const;
+
+    // --- per-frame driving (called by Engine) ------------------------------
+    // start() for every enabled component on an active object that has not
+    // started, then update() for each started one, in the order they were
+    // added; then lateUpdate() likewise.
+    void runStart();
+    void runUpdate();
+    void runLateUpdate();
+    // Deletes what was marked for removal and components detached this frame.
+    void endFrame();
+    // Removes every root not kept across scene loads (at once, with
+    // onDisable callbacks); used by scene loading between frames.
+    void clearForSceneLoad();
+    // Removes everything, kept objects included.
+    void clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    GameObject* addRoot(std::unique_ptr<GameObject> root);
+    void registerTree(GameObject& object);
+    void unregisterTree(GameObject& object);
+    void registerComponent(Component* component);
+    void retire(std::unique_ptr<Component> component);
+    void retire(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> detachRoot(GameObject* root);
+    void deleteMarkedObjects();
+    void compactComponentList();
+
+    Engine* engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unordered_map<ObjectId, GameObject*> index_;
+    std::vector<Component*> updateOrder_;   // null entries are compacted at endFrame
+    std::vector<Component*> pendingStart_;  // added, not yet started
+    std::vector<ObjectId> keptRoots_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<std::unique_ptr<Component>> retiredComponents_;
+    std::vector<std::unique_ptr<GameObject>> retiredObjects_;
+};
+
+}  // namespace engine
