@@ -1,0 +1,85 @@
+// `towerctl generate` (see the header).
+#include "app/towerctl/GenerateCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/towerctl/LevelText.h"
+#include "app/towerctl/TapeFile.h"
+#include "generator/GenerationLoop.h"
+#include "model/RandomSource.h"
+
+namespace towerctl {
+namespace {
+
+// Far beyond any level a player reaches; keeps a typo from asking for
+// gigabytes of cells.
+constexpr std::int32_t MaxLevel = 10'000;
+
+struct GenerateOptions {
+    std::int32_t level = 0;
+    std::uint64_t seed = 0;
+    std::string tapePath;
+    bool text = false;
+    CLI::Option* seedOption = nullptr;
+    CLI::Option* tapeOption = nullptr;
+};
+
+int fail(const std::string& message) {
+    std::cerr << "towerctl generate: " << message << "\n";
+    return ExitBadArguments;
+}
+
+std::unique_ptr<game::RandomSource> chooseSource(const GenerateOptions& options, std::string& error) {
+    if (options.tapeOption->count() > 0) {
+        TapeReadResult tape = readTapeFile(options.tapePath);
+        if (!tape.ok) {
+            error = tape.error;
+            return nullptr;
+        }
+        return std::make_unique<game::TapeRandom>(std::move(tape.numbers));
+    }
+    if (options.seedOption->count() > 0) return std::make_unique<game::Pcg32Random>(options.seed);
+    return game::makeClockSeededRandom();
+}
+
+int runGenerate(const GenerateOptions& options) {
+    if (options.level < 1 || options.level > MaxLevel) {
+        return fail("--level must be between 1 and " + std::to_string(MaxLevel) + ", got " +
+                    std::to_string(options.level));
+    }
+    std::string error;
+    auto source = chooseSource(options, error);
+    if (!source) return fail(error);
+    game::RandomSourceScope scope(std::move(source));
+
+    game::GenerationStats stats;
+    const auto started = std::chrono::steady_clock::now();
+    const auto tower = game::generateLevel(options.level, &stats);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+
+    std::cout << summaryLine(*tower, stats.attempts, elapsed.count()) << "\n";
+    if (options.text) std::cout << floorsText(*tower);
+    return ExitOk;
+}
+
+}  // namespace
+
+Subcommand addGenerateCommand(CLI::App& parent) {
+    auto options = std::make_shared<GenerateOptions>();
+    CLI::App* app = parent.add_subcommand("generate", "Generate a level and print its summary");
+    app->add_option("--level", options->level, "Level number (its floor count), 1 or more")->required();
+    // CLI11 would wrap a negative number into an unsigned seed; refuse it.
+    options->seedOption =
+        app->add_option("--seed", options->seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+    options->tapeOption = app->add_option("--tape", options->tapePath, "File of random draws (non-negative integers)");
+    options->seedOption->excludes(options->tapeOption);
+    app->add_flag("--text", options->text, "Also print every floor as a character grid");
+    return Subcommand{app, [options] { return runGenerate(*options); }};
+}
+
+}  // namespace towerctl
