@@ -11,7 +11,6 @@ namespace game {
 namespace {
 
 constexpr std::uint64_t PcgMultiplier = 6364136223846793005ULL;
-constexpr std::uint64_t PcgStream = 1442695040888963407ULL;
 
 std::uint64_t rangeSize(std::int32_t min, std::int32_t max) {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - static_cast<std::int64_t>(min)) + 1;
@@ -23,7 +22,7 @@ std::int32_t offsetFrom(std::int32_t min, std::uint64_t offset) {
 
 }  // namespace
 
-Pcg32Random::Pcg32Random(std::uint64_t seed) : increment_((PcgStream << 1u) | 1u) {
+Pcg32Random::Pcg32Random(std::uint64_t seed, std::uint64_t stream) : increment_((stream << 1u) | 1u) {
     nextUint32();
     state_ += seed;
     nextUint32();

@@ -21,7 +21,8 @@ public:
 
 class Pcg32Random final : public RandomSource {
 public:
-    explicit Pcg32Random(std::uint64_t seed);
+    static constexpr std::uint64_t DefaultStream = 1442695040888963407ULL;
+    explicit Pcg32Random(std::uint64_t seed, std::uint64_t stream = DefaultStream);
     std::uint32_t nextUint32();
     std::int32_t nextInclusive(std::int32_t min, std::int32_t max) override;
 
