@@ -121,6 +121,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class SceneBuild;
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -134,8 +135,11 @@ private:
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     void adoptChild(std::unique_ptr<GameObject> child);
     void setWorldRecursive(World* world);
-    // Sends onEnable / onDisable to match the current activation (world only).
+    // Sends onEnable / onDisable to match the current activation, for this
+    // subtree (world objects only; templates get no callbacks).
     void refreshEnableState();
+    void notifyEnableState(Component& component);
+    void markDestroyRequested();
 
     ObjectId id_;
     std::string name_;

@@ -86,19 +86,19 @@ private:
         bool held = false;
         bool pressed = false;
         bool released = false;
-        int queuedPresses = 0;   // presses not yet reported
-        int queuedReleases = 0;  // releases not yet reported
+        std::vector<bool> queued;  // down / up events not yet reported
     };
 
     void dropFinishedTouches();
     void applyTouchEvents();
-    void applyButtons();
+    // False when the event has to wait for the next frame.
+    bool applyTouchEvent(const Event& event);
+    void applyButton(ButtonState& button);
     Touch* findTouch(int fingerId);
 
     std::vector<Touch> touches_;
+    std::vector<Vec2> previousPositions_;  // of touches_, at the last frame
     std::vector<Event> queued_;
-    std::vector<Event> deferred_;  // ends that must wait one frame
-    std::vector<Vec2> frameStart_;  // positions at the end of the previous frame
     std::array<ButtonState, 3> buttons_{};
     Vec2 mousePosition_{0.0f};
     Vec2 pendingMouse_{0.0f};

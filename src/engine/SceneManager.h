@@ -57,8 +57,9 @@ struct SceneDefinition {
 class SceneLoadOperation {
 public:
     int buildNumber() const { return buildNumber_; }
-    // 0 at the start, the share of steps run while building, 1 once the new
-    // scene has replaced the old one.
+    // 0 at the start, 0.9 x the share of steps run while building (0.9 when
+    // built and waiting for activation), 1 once the new scene has replaced
+    // the old one.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     // A later load request took its place; it will never finish.
@@ -107,9 +108,11 @@ private:
     struct Background {
         std::shared_ptr<SceneLoadOperation> operation;
         SceneBuild build;
+        std::vector<SceneStep> steps;
         std::size_t nextStep = 0;
     };
     void activate(int buildNumber, SceneBuild& build);
+    void stepBackground();
     void cancelBackground();
 
     World& world_;

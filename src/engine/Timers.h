@@ -46,6 +46,7 @@ private:
         std::function<void()> call;
     };
     bool ownerGone(const Timer& timer, const World* world) const;
+    double nextDue(const Timer& timer) const;
 
     std::vector<Timer> timers_;
     double now_ = 0.0;

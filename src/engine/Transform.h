@@ -58,6 +58,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class World;
     void markDirty();
 
     GameObject* owner_;

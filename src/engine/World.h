@@ -28,8 +28,9 @@ public:
     // A new empty root object (or child of `parent`, which must be in this
     // world; otherwise the object is made a root).
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
-    // Copies a template tree (any object outside this world) under `parent`
-    // (null: a root) at the given local position and rotation.
+    // Copies a template tree (any object, usually one outside this world)
+    // under `parent` (null: a root) at the given world position and rotation.
+    // A parent outside this world is ignored (the copy becomes a root).
     GameObject* instantiate(const GameObject& source, GameObject* parent, const Vec3& position,
                             const Quat& rotation = Quat(1, 0, 0, 0));
     // Copies a template keeping its own placement.
@@ -80,13 +81,16 @@ private:
     void retire(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> detachRoot(GameObject* root);
     void deleteMarkedObjects();
-    void compactComponentList();
+    void compactComponentLists();
+    void sendDisable(GameObject& root);
 
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_map<ObjectId, GameObject*> index_;
     std::vector<Component*> updateOrder_;   // null entries are compacted at endFrame
     std::vector<Component*> pendingStart_;  // added, not yet started
+    std::vector<Camera*> cameras_;
+    bool needsCompaction_ = false;
     std::vector<ObjectId> keptRoots_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<std::unique_ptr<Component>> retiredComponents_;

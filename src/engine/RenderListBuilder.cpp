@@ -1,0 +1,80 @@
+// Gathering the world's visible meshes into a sorted render list. Must not
+// call any graphics API or change the scene.
+#include "engine/RenderListBuilder.h"
+
+#include "engine/Camera.h"
+#include "engine/MeshComponents.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct Gather {
+    RenderList& list;
+    const DirectionalLight* light = nullptr;
+
+    void visit(const GameObject& object) {
+        if (!object.activeSelf() || object.destroyRequested()) return;
+        const MeshRenderer* drawer = nullptr;
+        const MeshFilter* holder = nullptr;
+        for (const auto& c : object.components()) {
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) drawer = drawer ? drawer : r;
+            else if (auto* f = dynamic_cast<const MeshFilter*>(c.get())) holder = holder ? holder : f;
+            else if (auto* l = dynamic_cast<const DirectionalLight*>(c.get()); l && !light && l->enabled()) light = l;
+        }
+        if (drawer != nullptr && drawer->enabled() && holder != nullptr && holder->sharedMesh()) addItems(object, *drawer, *holder->sharedMesh());
+        for (const auto& child : object.children()) visit(*child);
+    }
+
+    void addItems(const GameObject& object, const MeshRenderer& drawer, const Mesh& mesh) {
+        const Mat4& world = object.transform().localToWorld();
+        for (std::size_t s = 0; s < mesh.subMeshCount(); ++s)
+            if (!mesh.indices(s).empty()) list.items.push_back(DrawItem{&mesh, s, drawer.materialFor(s), world});
+    }
+};
+
+bool transparent(const DrawItem& item) {
+    return item.material != nullptr && item.material->blend() == BlendMode::Transparent;
+}
+
+void sortItems(RenderList& list) {
+    auto firstTransparent = std::stable_partition(list.items.begin(), list.items.end(),
+                                                  [](const DrawItem& i) { return !transparent(i); });
+    // Same material, then same mesh, next to each other: few state changes.
+    std::stable_sort(list.items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        return a.subMesh < b.subMesh;
+    });
+    // Blended surfaces farthest first, so nearer ones cover them.
+    const Mat4 view = list.view;
+    std::stable_sort(firstTransparent, list.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return (view * a.world[3]).z < (view * b.world[3]).z;
+    });
+}
+
+}  // namespace
+
+void buildRenderList(const World& world, Vec2 screenPixels, RenderList& list) {
+    list.clear();
+    list.viewportPixels = screenPixels;
+    if (const Camera* camera = world.mainCamera()) {
+        list.hasCamera = true;
+        list.view = camera->viewMatrix();
+        list.projection = camera->projectionMatrix();
+        list.clearColor = camera->clearColor;
+    }
+    Gather gather{list};
+    for (const auto& root : world.roots()) gather.visit(*root);
+    if (gather.light != nullptr) {
+        list.light.direction = gather.light->direction();
+        list.light.color = gather.light->color * gather.light->intensity;
+        list.light.ambient = gather.light->ambient;
+    }
+    sortItems(list);
+}
+
+}  // namespace engine

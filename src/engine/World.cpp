@@ -1,0 +1,261 @@
+// The live scene's objects, their id index and the per-frame calls of their
+// components. Must not delete anything while components run: removals wait
+// for endFrame().
+#include "engine/World.h"
+
+#include "engine/Camera.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::~World() { clear(); }
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    if (parent != nullptr && parent->world_ == this) {
+        parent->adoptChild(std::move(object));
+    } else {
+        addRoot(std::move(object));
+    }
+    raw->refreshEnableState();
+    return raw;
+}
+
+GameObject* World::instantiate(const GameObject& source, GameObject* parent, const Vec3& position,
+                               const Quat& rotation) {
+    std::unique_ptr<GameObject> copy = source.cloneTree();
+    GameObject* raw = copy.get();
+    // Placed before registration, so onEnable already sees the final placement.
+    copy->transform().setPosition(position);
+    copy->transform().setRotation(rotation);
+    if (parent != nullptr && parent->world_ == this) {
+        const Mat4 parentInverse = parent->transform().worldToLocal();
+        const Quat parentRotation = parent->transform().rotation();
+        copy->transform().setLocalPosition(Vec3(parentInverse * Vec4(position, 1.0f)));
+        copy->transform().setLocalRotation(glm::inverse(parentRotation) * rotation);
+        parent->adoptChild(std::move(copy));
+    } else {
+        addRoot(std::move(copy));
+    }
+    raw->refreshEnableState();
+    return raw;
+}
+
+GameObject* World::instantiate(const GameObject& source, GameObject* parent) {
+    std::unique_ptr<GameObject> copy = source.cloneTree();
+    GameObject* raw = copy.get();
+    if (parent != nullptr && parent->world_ == this) {
+        parent->adoptChild(std::move(copy));
+    } else {
+        addRoot(std::move(copy));
+    }
+    raw->refreshEnableState();
+    return raw;
+}
+
+GameObject* World::adopt(std::unique_ptr<GameObject> root) {
+    if (!root) return nullptr;
+    GameObject* raw = root.get();
+    addRoot(std::move(root));
+    raw->refreshEnableState();
+    return raw;
+}
+
+GameObject* World::find(ObjectId id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+namespace {
+GameObject* findInTree(GameObject& object, const std::string& name) {
+    if (object.name() == name) return &object;
+    for (const auto& child : object.children())
+        if (GameObject* found = findInTree(*child, name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::findByName(const std::string& name) const {
+    for (const auto& root : roots_)
+        if (GameObject* found = findInTree(*root, name)) return found;
+    return nullptr;
+}
+
+void World::keepAcrossSceneLoads(GameObject* object) {
+    if (object == nullptr || object->world_ != this) return;
+    if (object->parent() != nullptr) object->setParent(nullptr, true);
+    if (!keptAcrossSceneLoads(object)) keptRoots_.push_back(object->id());
+}
+
+bool World::keptAcrossSceneLoads(const GameObject* object) const {
+    return object != nullptr && std::find(keptRoots_.begin(), keptRoots_.end(), object->id()) != keptRoots_.end();
+}
+
+Camera* World::mainCamera() const {
+    for (Camera* camera : cameras_)
+        if (camera != nullptr && camera->isMain() && camera->isActiveAndEnabled()) return camera;
+    return nullptr;
+}
+
+// --- per-frame driving ------------------------------------------------------
+
+namespace {
+bool mayRun(const Component* c) {
+    return c != nullptr && !c->gameObject()->destroyRequested() && c->isActiveAndEnabled();
+}
+}  // namespace
+
+void World::runStart() {
+    // start() may add components; those wait for the next frame's pass.
+    std::vector<Component*> due;
+    due.swap(pendingStart_);
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Component* c = due[i];
+        if (c == nullptr || c->removed_) continue;
+        if (!mayRun(c)) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(waiting);
+}
+
+void World::runUpdate() {
+    const std::size_t count = updateOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i];
+        if (c != nullptr && !c->removed_ && c->started_ && mayRun(c)) c->update();
+    }
+}
+
+void World::runLateUpdate() {
+    const std::size_t count = updateOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i];
+        if (c != nullptr && !c->removed_ && c->started_ && mayRun(c)) c->lateUpdate();
+    }
+}
+
+void World::endFrame() {
+    deleteMarkedObjects();
+    if (needsCompaction_) compactComponentLists();
+    retiredObjects_.clear();
+    retiredComponents_.clear();
+}
+
+void World::clearForSceneLoad() {
+    std::vector<GameObject*> leaving;
+    for (const auto& root : roots_)
+        if (!keptAcrossSceneLoads(root.get())) leaving.push_back(root.get());
+    for (GameObject* root : leaving) {
+        root->markDestroyRequested();
+        destroyQueue_.push_back(root->id());
+    }
+    endFrame();
+}
+
+void World::clear() {
+    for (const auto& root : roots_) {
+        root->markDestroyRequested();
+        destroyQueue_.push_back(root->id());
+    }
+    keptRoots_.clear();
+    endFrame();
+    updateOrder_.clear();
+    pendingStart_.clear();
+    cameras_.clear();
+}
+
+// --- bookkeeping -------------------------------------------------------------
+
+GameObject* World::addRoot(std::unique_ptr<GameObject> root) {
+    GameObject* raw = root.get();
+    raw->parent_ = nullptr;
+    raw->transform_.markDirty();
+    roots_.push_back(std::move(root));
+    if (raw->world_ != this) registerTree(*raw);
+    return raw;
+}
+
+void World::registerTree(GameObject& object) {
+    object.world_ = this;
+    index_[object.id()] = &object;
+    for (const auto& c : object.components_) registerComponent(c.get());
+    for (const auto& child : object.children_) registerTree(*child);
+}
+
+void World::unregisterTree(GameObject& object) {
+    index_.erase(object.id());
+    for (const auto& c : object.components_) c->removed_ = true;
+    if (!object.components_.empty()) needsCompaction_ = true;
+    for (const auto& child : object.children_) unregisterTree(*child);
+}
+
+void World::registerComponent(Component* component) {
+    if (component->wantsUpdate()) updateOrder_.push_back(component);
+    pendingStart_.push_back(component);
+    if (auto* camera = dynamic_cast<Camera*>(component)) cameras_.push_back(camera);
+}
+
+void World::retire(std::unique_ptr<Component> component) {
+    component->removed_ = true;
+    needsCompaction_ = true;
+    retiredComponents_.push_back(std::move(component));
+}
+
+void World::retire(std::unique_ptr<GameObject> object) { retiredObjects_.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> World::detachRoot(GameObject* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const std::unique_ptr<GameObject>& r) { return r.get() == root; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void World::sendDisable(GameObject& root) {
+    std::vector<Component*> all;
+    for (const auto& c : root.components_) all.push_back(c.get());
+    for (Component* c : all)
+        if (c->enableNotified_ && !c->removed_) {
+            c->enableNotified_ = false;
+            c->onDisable();
+        }
+    for (std::size_t i = 0; i < root.children_.size(); ++i) sendDisable(*root.children_[i]);
+}
+
+void World::deleteMarkedObjects() {
+    // onDisable may ask for more removals; keep going until none are left.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> queue;
+        queue.swap(destroyQueue_);
+        for (ObjectId id : queue) {
+            GameObject* object = find(id);
+            if (object == nullptr) continue;  // went with an ancestor
+            sendDisable(*object);
+            GameObject* parent = object->parent();
+            std::unique_ptr<GameObject> owned = parent != nullptr ? parent->detachChild(object) : detachRoot(object);
+            unregisterTree(*object);
+            retire(std::move(owned));
+        }
+    }
+    keptRoots_.erase(std::remove_if(keptRoots_.begin(), keptRoots_.end(), [&](ObjectId id) { return find(id) == nullptr; }),
+                     keptRoots_.end());
+}
+
+void World::compactComponentLists() {
+    auto dead = [](const Component* c) { return c == nullptr || c->removed_; };
+    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), dead), updateOrder_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), dead), cameras_.end());
+    needsCompaction_ = false;
+}
+
+}  // namespace engine

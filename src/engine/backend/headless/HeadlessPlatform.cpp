@@ -1,0 +1,23 @@
+// A plain folder for data and a list of links that would have been opened.
+// Must not launch any program.
+#include "engine/backend/headless/HeadlessPlatform.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+HeadlessStorage::HeadlessStorage(std::string folder) : folder_(std::move(folder)) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    usable_ = !error && std::filesystem::is_directory(folder_, error);
+}
+
+bool HeadlessLinks::openLink(const std::string& link) {
+    if (!isOpenableLink(link)) return false;
+    opened_.push_back(link);
+    return true;
+}
+
+}  // namespace engine
