@@ -1,0 +1,78 @@
+// A bounded little-endian cursor over a byte buffer: every read checks the
+// bytes left first and reports failure instead of reading past the end.
+// Knows no records; keeps no copy of the buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace nrbf {
+
+class ByteCursor {
+public:
+    ByteCursor(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::size_t position() const { return pos_; }
+    std::size_t left() const { return size_ - pos_; }
+    bool atEnd() const { return pos_ == size_; }
+
+    bool u8(std::uint8_t& out) {
+        if (left() < 1) return false;
+        out = data_[pos_++];
+        return true;
+    }
+
+    // 1, 2, 4 or 8 bytes into the low bits of out.
+    bool fixed(std::size_t width, std::uint64_t& out) {
+        if (left() < width) return false;
+        out = 0;
+        for (std::size_t i = 0; i < width; ++i) out |= static_cast<std::uint64_t>(data_[pos_ + i]) << (8 * i);
+        pos_ += width;
+        return true;
+    }
+
+    bool i32(std::int32_t& out) {
+        std::uint64_t raw = 0;
+        if (!fixed(4, raw)) return false;
+        out = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw));
+        return true;
+    }
+
+    // The 7-bit encoded length of a LengthPrefixedString: at most five bytes,
+    // the fifth holding only three bits, so the value fits in 31 bits.
+    bool length7(std::uint32_t& out) {
+        out = 0;
+        for (int i = 0; i < 5; ++i) {
+            std::uint8_t b = 0;
+            if (!u8(b)) return false;
+            if (i == 4 && (b & 0xF8) != 0) return false;
+            out |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+            if ((b & 0x80) == 0) return true;
+        }
+        return false;
+    }
+
+    bool bytes(std::size_t n, std::string& out) {
+        if (left() < n) return false;
+        out.assign(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
+        return true;
+    }
+
+    bool skip(std::size_t n) {
+        if (left() < n) return false;
+        pos_ += n;
+        return true;
+    }
+
+    const std::uint8_t* here() const { return data_ + pos_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace nrbf

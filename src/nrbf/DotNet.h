@@ -1,0 +1,98 @@
+// Builds and reads the .NET collections the way .NET's BinaryFormatter
+// writes them (observed with Mono 6.8, which writes what .NET Framework 4.x
+// does), so callers never repeat this knowledge: List<T>, Stack<T>,
+// Dictionary<string, bool>, int[] and rectangular arrays of a class.
+// Knows the collection classes' private member names; knows no game record.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "nrbf/Graph.h"
+
+namespace nrbf::dotnet {
+
+extern const char* const kMscorlib;       // the library of system classes
+extern const char* const kSystemLibrary;  // where Stack<T> lives
+
+// What a generic collection holds: the member type of one element and the
+// element type's assembly-qualified name, used inside generic class names.
+struct ElementType {
+    TypeInfo type;
+    std::string qualifiedName;  // "Inner, probe, Version=0.0.0.0, ..."
+
+    static ElementType ofClass(const std::string& name, const std::string& library);
+    static ElementType ofString();
+    static ElementType ofPrimitive(PrimitiveType primitive);  // Int32, Boolean, ...
+};
+
+// Capacity of a List<T> or Stack<T> after `count` Add or Push calls on a new
+// one: 0, then 4, doubling whenever it is full.
+std::int32_t growthCapacity(std::size_t count);
+// Dictionary's bucket count ("HashSize") after `count` inserts into a new one.
+std::int32_t dictionaryHashSize(std::size_t count);
+
+// Member types to declare a member holding one of these collections.
+TypeInfo listType(const ElementType& element);
+TypeInfo stackType(const ElementType& element);
+TypeInfo dictionaryStringBoolType();
+TypeInfo arrayType(const ElementType& element, std::size_t rank);  // int[], Inner[], Inner[,,]
+
+// Makes the collection objects of one graph. Keeps one layout per class,
+// one shared empty item array per collection and element type (as .NET's
+// static empty arrays) and the single string comparer that dictionaries share.
+class Builder {
+public:
+    explicit Builder(Graph& graph) : graph_(graph) {}
+
+    Graph& graph() { return graph_; }
+
+    // One node per text within this builder, as C# literals are interned, so
+    // a repeated string is written once and referenced afterwards.
+    StringNode* sharedString(const std::string& text);
+
+    // Capacity and version default to those of a new collection filled by
+    // Add / Push. Null when the items do not fit the element type or the
+    // capacity is smaller than the item count.
+    Object* list(const ElementType& element, const std::vector<Value>& items,
+                 std::optional<std::int32_t> capacity = std::nullopt, std::optional<std::int32_t> version = std::nullopt);
+    // Items from the bottom of the stack to its top (the order of Push calls).
+    Object* stack(const ElementType& element, const std::vector<Value>& bottomToTop,
+                  std::optional<std::int32_t> capacity = std::nullopt, std::optional<std::int32_t> version = std::nullopt);
+    // Entries in insertion order; null when a key repeats.
+    Object* dictionaryStringBool(const std::vector<std::pair<std::string, bool>>& entries,
+                                 std::optional<std::int32_t> version = std::nullopt);
+    Array* int32Array(const std::vector<std::int32_t>& values);
+    // A rectangular array of class objects (all null at first), indexed in
+    // the order of `lengths`, the last index fastest.
+    Array* classArray(const ElementType& element, const std::vector<std::int32_t>& lengths);
+
+private:
+    Object* sequence(const std::string& className, const std::string& library, const char* arrayMember,
+                     const ElementType& element, const std::vector<Value>& items,
+                     std::optional<std::int32_t> capacity, std::optional<std::int32_t> version);
+    const ClassLayout* layoutFor(const std::string& name, const std::string& library, std::vector<Member> members);
+    Object* stringComparer();
+
+    Graph& graph_;
+    std::map<std::string, StringNode*> strings_;
+    std::map<std::string, const ClassLayout*> layouts_;
+    std::map<std::string, Array*> emptyArrays_;
+    Object* comparer_ = nullptr;
+};
+
+// Readers answer nullopt (or null) when the value is not that collection
+// in a sound state: wrong class, missing members, a size beyond its array.
+std::optional<std::vector<Value>> readList(const Value& value);
+std::optional<std::vector<Value>> readStack(const Value& value);  // bottom to top
+std::optional<std::vector<std::pair<std::string, bool>>> readDictionaryStringBool(const Value& value);
+std::optional<std::vector<std::int32_t>> readInt32Array(const Value& value);
+// The array when it is rectangular (or rank 1) of that rank with
+// class-typed elements every one of which is null or an object.
+Array* readClassArray(const Value& value, std::size_t rank);
+
+}  // namespace nrbf::dotnet

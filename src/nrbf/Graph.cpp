@@ -1,0 +1,203 @@
+// Node storage and member / element access of the object graph; no wire
+// format here.
+#include "nrbf/Graph.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace nrbf {
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+
+std::size_t alignUp(std::size_t n, std::size_t a) { return (n + a - 1) / a * a; }
+
+}  // namespace
+
+// ---- ClassLayout ---------------------------------------------------------
+
+ClassLayout::ClassLayout(std::string name, std::string library, std::vector<Member> members)
+    : name_(std::move(name)), library_(std::move(library)), members_(std::move(members)) {
+    std::size_t at = 0;
+    for (const Member& m : members_) {
+        const Slot s = slotFor(m.type);
+        const std::size_t size = slotSize(s);
+        at = alignUp(at, size);
+        slots_.push_back(s);
+        offsets_.push_back(static_cast<std::uint32_t>(at));
+        at += size;
+    }
+    dataSize_ = alignUp(at, 8);
+}
+
+std::size_t ClassLayout::indexOf(std::string_view memberName) const {
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (members_[i].name == memberName) return i;
+    return npos;
+}
+
+bool ClassLayout::sameShape(const ClassLayout& other) const {
+    if (name_ != other.name_ || library_ != other.library_ || members_.size() != other.members_.size())
+        return false;
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (members_[i].name != other.members_[i].name || !(members_[i].type == other.members_[i].type))
+            return false;
+    return true;
+}
+
+// ---- Object ----------------------------------------------------------------
+
+Value Object::get(std::size_t i) const {
+    if (i >= layout_->memberCount()) return {};
+    return loadSlot(data_ + layout_->offset(i), layout_->slot(i));
+}
+
+Value Object::get(std::string_view name) const { return get(layout_->indexOf(name)); }
+
+bool Object::set(std::size_t i, const Value& v) {
+    if (i >= layout_->memberCount()) return false;
+    return storeSlot(data_ + layout_->offset(i), layout_->slot(i), v);
+}
+
+bool Object::set(std::string_view name, const Value& v) { return set(layout_->indexOf(name), v); }
+
+// ---- Array -----------------------------------------------------------------
+
+Array::Array(const TypeInfo* element, BinaryArrayType shape, std::vector<std::int32_t> lengths,
+             std::vector<std::int32_t> lowerBounds, std::size_t count, std::uint8_t* data)
+    : Node(NodeKind::Array), element_(element), shape_(shape), slot_(slotFor(*element)),
+      stride_(slotSize(slot_)), lengths_(std::move(lengths)), lowerBounds_(std::move(lowerBounds)),
+      count_(count), data_(data) {}
+
+Value Array::get(std::size_t flatIndex) const {
+    if (flatIndex >= count_) return {};
+    return loadSlot(data_ + flatIndex * stride_, slot_);
+}
+
+bool Array::set(std::size_t flatIndex, const Value& v) {
+    if (flatIndex >= count_) return false;
+    return storeSlot(data_ + flatIndex * stride_, slot_, v);
+}
+
+std::size_t Array::flatIndex(const std::vector<std::int32_t>& indices) const {
+    if (indices.size() != lengths_.size()) return npos;
+    std::size_t flat = 0;
+    for (std::size_t d = 0; d < indices.size(); ++d) {
+        if (indices[d] < 0 || indices[d] >= lengths_[d]) return npos;
+        flat = flat * static_cast<std::size_t>(lengths_[d]) + static_cast<std::size_t>(indices[d]);
+    }
+    return flat;
+}
+
+const StringNode* asString(const Value& v) {
+    Node* n = v.asNode();
+    return n && n->kind == NodeKind::String ? static_cast<const StringNode*>(n) : nullptr;
+}
+
+Object* asObject(const Value& v) {
+    Node* n = v.asNode();
+    return n && n->kind == NodeKind::Object ? static_cast<Object*>(n) : nullptr;
+}
+
+Array* asArray(const Value& v) {
+    Node* n = v.asNode();
+    return n && n->kind == NodeKind::Array ? static_cast<Array*>(n) : nullptr;
+}
+
+// ---- Graph -----------------------------------------------------------------
+
+struct Graph::Arena {
+    std::vector<std::unique_ptr<std::uint8_t[]>> chunks;
+    std::uint8_t* cursor = nullptr;
+    std::size_t left = 0;
+    std::deque<ClassLayout> layouts;
+    std::deque<StringNode> strings;
+    std::deque<Object> objects;
+    std::deque<Array> arrays;
+    std::deque<TypeInfo> types;
+    std::deque<std::string> decimals;
+    std::map<std::tuple<BinaryType, PrimitiveType, std::string, std::string>, const TypeInfo*> typeIndex;
+};
+
+Graph::Graph() : arena_(std::make_unique<Arena>()) {}
+Graph::Graph(Graph&&) noexcept = default;
+Graph& Graph::operator=(Graph&&) noexcept = default;
+Graph::~Graph() = default;
+
+std::uint8_t* Graph::allocate(std::size_t size) {
+    size = alignUp(std::max<std::size_t>(size, 1), 8);
+    bytesUsed_ += size;
+    if (size > kChunkSize / 4) {  // big blocks get a chunk of their own
+        arena_->chunks.push_back(std::make_unique<std::uint8_t[]>(size));
+        return arena_->chunks.back().get();
+    }
+    if (size > arena_->left) {
+        arena_->chunks.push_back(std::make_unique<std::uint8_t[]>(kChunkSize));
+        arena_->cursor = arena_->chunks.back().get();
+        arena_->left = kChunkSize;
+    }
+    std::uint8_t* at = arena_->cursor;
+    arena_->cursor += size;
+    arena_->left -= size;
+    return at;
+}
+
+const TypeInfo* Graph::internType(const TypeInfo& type) {
+    auto key = std::make_tuple(type.binary, type.primitive, type.className, type.library);
+    auto found = arena_->typeIndex.find(key);
+    if (found != arena_->typeIndex.end()) return found->second;
+    arena_->types.push_back(type);
+    bytesUsed_ += sizeof(TypeInfo) + type.className.size() + type.library.size();
+    const TypeInfo* stored = &arena_->types.back();
+    arena_->typeIndex.emplace(std::move(key), stored);
+    return stored;
+}
+
+const ClassLayout* Graph::layout(std::string name, std::string library, std::vector<Member> members) {
+    bytesUsed_ += sizeof(ClassLayout) + name.size() + members.size() * (sizeof(Member) + 16);
+    arena_->layouts.emplace_back(std::move(name), std::move(library), std::move(members));
+    return &arena_->layouts.back();
+}
+
+StringNode* Graph::string(std::string text) {
+    bytesUsed_ += sizeof(StringNode) + (text.size() > 15 ? text.size() + 1 : 0);
+    arena_->strings.emplace_back(std::move(text));
+    return &arena_->strings.back();
+}
+
+Object* Graph::object(const ClassLayout* layout) {
+    bytesUsed_ += sizeof(Object);
+    arena_->objects.emplace_back(layout, allocate(layout->dataSize()));
+    return &arena_->objects.back();
+}
+
+Array* Graph::array(const TypeInfo& element, std::vector<std::int32_t> lengths, BinaryArrayType shape,
+                    std::vector<std::int32_t> lowerBounds) {
+    if (lengths.empty() || (!lowerBounds.empty() && lowerBounds.size() != lengths.size())) return nullptr;
+    const std::size_t stride = slotSize(slotFor(element));
+    std::size_t count = 1;
+    for (std::int32_t len : lengths) {
+        if (len < 0) return nullptr;
+        const auto n = static_cast<std::size_t>(len);
+        if (n != 0 && count > std::numeric_limits<std::size_t>::max() / stride / n) return nullptr;
+        count *= n;
+    }
+    bytesUsed_ += sizeof(Array) + 4 * (lengths.size() + lowerBounds.size());
+    std::uint8_t* data = allocate(count * stride);
+    arena_->arrays.emplace_back(internType(element), shape, std::move(lengths), std::move(lowerBounds), count, data);
+    return &arena_->arrays.back();
+}
+
+const std::string* Graph::decimalText(std::string text) {
+    bytesUsed_ += sizeof(std::string) + text.size();
+    arena_->decimals.push_back(std::move(text));
+    return &arena_->decimals.back();
+}
+
+std::size_t Graph::nodeCount() const {
+    return arena_->strings.size() + arena_->objects.size() + arena_->arrays.size();
+}
+
+}  // namespace nrbf
