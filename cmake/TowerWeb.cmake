@@ -21,6 +21,11 @@ include(TowerWebGTest)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/engine/backend/web
                  ${PROJECT_BINARY_DIR}/tower-backend-web)
 
+# The web backend's own browser-test program.
+if(TOWER_TESTS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web/probe ${PROJECT_BINARY_DIR}/tests/web/probe)
+endif()
+
 # Test programs run under node, whose built-in fetch() cannot load a local
 # .wasm file: compile the module synchronously there instead. The browser
 # build keeps asynchronous compilation (Chromium refuses large synchronous
@@ -43,6 +48,6 @@ function(tower_web_finish)
   if(TOWER_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/tests)
     tower_web_node_test_flags(${PROJECT_SOURCE_DIR}/tests)
   endif()
-  #include(TowerWebSite)
+  include(TowerWebSite)
 endfunction()
 cmake_language(DEFER CALL tower_web_finish)

@@ -1,0 +1,269 @@
+#!/usr/bin/env node
+// The browser test of the web game: serves the built site on 127.0.0.1,
+// opens it in Debian's Chromium (headless, touch, phone-sized) through
+// playwright-core and checks what a player would meet: the page loads
+// cleanly with WebGL 2, draws a frame that is not blank, passes a tap and a
+// pinch to the C++ side, keeps stored data across a reload and starts
+// offline. Prints one line per check, the performance figures, and a closing
+// "N passed, M failed"; exits non-zero on any failure. Must never download
+// a browser.
+//
+//   node tests/web/browser-test.js [--site DIR] [--chromium PATH]
+'use strict';
+
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { PNG } = require('pngjs');
+
+const ROOT = path.join(__dirname, '..', '..');
+const VIEWPORT = { width: 540, height: 960 };
+const FIRST_FRAME_TIMEOUT_MS = 60000;
+const HOOK_TIMEOUT_MS = 10000;
+
+function parseArguments(argv) {
+  const options = { site: path.join(ROOT, 'build', 'web', 'site'), chromium: findOnPath('chromium') };
+  for (let i = 0; i < argv.length; i += 2) {
+    if (argv[i] === '--site') options.site = argv[i + 1];
+    else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
+    else throw new Error(`unknown argument "${argv[i]}"`);
+  }
+  if (!options.chromium) throw new Error('no chromium on PATH (Debian package "chromium")');
+  return options;
+}
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, name);
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch (error) { /* keep looking */ }
+  }
+  return null;
+}
+
+// Starts scripts/serve-web on a free port; resolves with { url, stop }.
+function startServer(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath,
+      [path.join(ROOT, 'scripts', 'serve-web'), '--root', site, '--port', '0', '--host', '127.0.0.1'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    let output = '';
+    server.stdout.on('data', (data) => {
+      output += data;
+      const match = /at (http:\/\/\S+)/.exec(output);
+      if (match) resolve({ url: match[1], stop: () => stopProcess(server) });
+    });
+    server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
+  });
+}
+
+function stopProcess(child) {
+  return new Promise((resolve) => {
+    if (child.exitCode !== null) return resolve();
+    child.removeAllListeners('exit');
+    child.on('exit', () => resolve());
+    child.kill('SIGTERM');
+  });
+}
+
+class Checks {
+  constructor() {
+    this.passed = 0;
+    this.failed = 0;
+  }
+
+  async run(name, body) {
+    try {
+      const detail = await body();
+      this.passed += 1;
+      console.log(`ok - ${name}${detail ? ` (${detail})` : ''}`);
+      return true;
+    } catch (error) {
+      this.failed += 1;
+      console.log(`FAIL - ${name}: ${error.message.split('\n')[0]}`);
+      return false;
+    }
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => typeof self.towerFirstFrameMs === 'number', null,
+    { timeout: FIRST_FRAME_TIMEOUT_MS });
+  return page.evaluate(() => self.towerFirstFrameMs);
+}
+
+// Reads one of the backend's counters (Module._tower_web_NAME()).
+function hook(page, name) {
+  return page.evaluate((fn) => self.Module[fn](), `_tower_web_${name}`);
+}
+
+async function waitForHook(page, name, atLeast) {
+  await page.waitForFunction(({ fn, min }) => self.Module[fn]() >= min,
+    { fn: `_tower_web_${name}`, min: atLeast }, { timeout: HOOK_TIMEOUT_MS });
+}
+
+// Share of pixels that differ clearly from the most common colour: 0 for a
+// blank (single-colour) canvas.
+function varietyOf(pngBuffer) {
+  const image = PNG.sync.read(pngBuffer);
+  const counts = new Map();
+  const data = image.data;
+  for (let i = 0; i < data.length; i += 4) {
+    const key = ((data[i] >> 3) << 10) | ((data[i + 1] >> 3) << 5) | (data[i + 2] >> 3);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const most = Math.max(...counts.values());
+  return { otherShare: 1 - most / (data.length / 4), colours: counts.size };
+}
+
+// Two fingers moving apart around the canvas centre, through the DevTools
+// protocol (Playwright's touchscreen has only single taps).
+async function pinch(page) {
+  const session = await page.context().newCDPSession(page);
+  const cx = VIEWPORT.width / 2;
+  const cy = VIEWPORT.height / 2;
+  const fingers = (spread) => [
+    { x: cx - spread, y: cy, id: 1 },
+    { x: cx + spread, y: cy, id: 2 },
+  ];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(40) });
+  for (let step = 1; step <= 8; step += 1) {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(40 + step * 15) });
+    await page.waitForTimeout(20);
+  }
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await session.detach();
+}
+
+async function measureFramesPerSecond(page, seconds) {
+  const before = await hook(page, 'frames');
+  await page.waitForTimeout(seconds * 1000);
+  const after = await hook(page, 'frames');
+  return (after - before) / seconds;
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  expect(fs.existsSync(path.join(options.site, 'index.html')),
+    `no site in ${options.site} (run scripts/build-web first)`);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tower-web-profile-'));
+  const server = await startServer(options.site);
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: options.chromium,
+    headless: true,
+    hasTouch: true,
+    isMobile: true,
+    viewport: VIEWPORT,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  });
+  const checks = new Checks();
+  const problems = [];
+  const figures = {};
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    page.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    await runChecks(checks, page, context, server, figures, problems);
+  } finally {
+    await context.close();
+    await server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  printFigures(figures);
+  console.log(`${checks.passed} passed, ${checks.failed} failed`);
+  process.exit(checks.failed === 0 ? 0 : 1);
+}
+
+async function runChecks(checks, page, context, server, figures, problems) {
+  const loaded = await checks.run('the page loads and draws its first frame', async () => {
+    await page.goto(server.url, { waitUntil: 'load' });
+    figures.firstFrameMs = await waitForFirstFrame(page);
+    return `${Math.round(figures.firstFrameMs)} ms after navigation`;
+  });
+  if (!loaded) return;
+
+  await checks.run('no console errors while loading', async () => {
+    expect(problems.length === 0, problems.join('; '));
+  });
+
+  await checks.run('the canvas draws with WebGL 2', async () => {
+    const webgl2 = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return !!canvas.getContext('webgl2') && canvas.width > 0 && canvas.height > 0;
+    });
+    expect(webgl2, 'the canvas has no WebGL 2 context');
+  });
+
+  await checks.run('a drawn frame is not blank', async () => {
+    await page.waitForTimeout(500);
+    const variety = varietyOf(await page.locator('#canvas').screenshot());
+    expect(variety.otherShare > 0.01, `only ${(variety.otherShare * 100).toFixed(2)} % of the pixels differ`);
+    return `${variety.colours} colours, ${(variety.otherShare * 100).toFixed(1)} % off the background`;
+  });
+
+  await checks.run('a touch tap reaches the C++ side', async () => {
+    const starts = await hook(page, 'touch_starts');
+    const ends = await hook(page, 'touch_ends');
+    await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height * 0.7);
+    await waitForHook(page, 'touch_starts', starts + 1);
+    await waitForHook(page, 'touch_ends', ends + 1);
+  });
+
+  await checks.run('a two-finger pinch reaches the C++ side', async () => {
+    const moves = await hook(page, 'multi_touch_moves');
+    await pinch(page);
+    await waitForHook(page, 'max_fingers', 2);
+    await waitForHook(page, 'multi_touch_moves', moves + 1);
+    const down = await page.evaluate(() => self.Module._tower_web_fingers_down());
+    expect(down === 0, `${down} fingers still down after the pinch ended`);
+  });
+
+  figures.framesPerSecond = await measureFramesPerSecond(page, 3);
+
+  await checks.run('stored data survives a page reload', async () => {
+    await page.evaluate(() => self.Module._tower_web_test_store(4242));
+    await page.waitForFunction(() => self.Module.towerStorage.writes > 0 && !self.Module.towerStorage.writing);
+    await page.reload({ waitUntil: 'load' });
+    await waitForFirstFrame(page);
+    const value = await page.evaluate(() => self.Module._tower_web_test_load());
+    expect(value === 4242, `read back ${value} instead of 4242`);
+  });
+
+  await checks.run('the game starts offline after the first visit', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: HOOK_TIMEOUT_MS });
+    await server.stop();
+    await context.setOffline(true);
+    problems.length = 0;
+    await page.reload({ waitUntil: 'load' });
+    figures.offlineFirstFrameMs = await waitForFirstFrame(page);
+    expect(problems.length === 0, problems.join('; '));
+    return `first frame ${Math.round(figures.offlineFirstFrameMs)} ms after navigation`;
+  });
+}
+
+function printFigures(figures) {
+  if (figures.firstFrameMs !== undefined) console.log(`figure: first frame ${Math.round(figures.firstFrameMs)} ms`);
+  if (figures.framesPerSecond !== undefined) console.log(`figure: ${figures.framesPerSecond.toFixed(1)} frames per second`);
+  if (figures.offlineFirstFrameMs !== undefined) {
+    console.log(`figure: first frame offline ${Math.round(figures.offlineFirstFrameMs)} ms`);
+  }
+}
+
+main().catch((error) => {
+  console.log(`FAIL - browser test could not run: ${error.message}`);
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});

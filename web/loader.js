@@ -1,0 +1,136 @@
+// Starts the game in the page: checks for WebGL 2, registers the offline
+// service worker, downloads the program with a progress bar and hands the
+// canvas to it. Shows a plain message for anything that stops the game from
+// starting. Must not hold game logic. build-info.js (written by the build)
+// defines TOWER_BUILD: { version, app, files, bytes }.
+'use strict';
+
+(function () {
+  var build = self.TOWER_BUILD || { version: 'dev', app: 'tower', files: [], bytes: {} };
+  var wasmFile = build.app + '.wasm';
+  var dataFile = build.app + '.data';
+  var received = { wasm: 0, data: 0 };
+  var expected = {
+    wasm: build.bytes[wasmFile] || 0,
+    data: build.bytes[dataFile] || 0,
+  };
+  var started = false;
+
+  function element(id) { return document.getElementById(id); }
+
+  function showMessage(text) {
+    element('loading').hidden = true;
+    element('message-text').textContent = text;
+    element('message').hidden = false;
+  }
+
+  function showProgress() {
+    var total = expected.wasm + expected.data;
+    var done = Math.min(received.wasm, expected.wasm) + Math.min(received.data, expected.data);
+    var percent = total > 0 ? Math.round((100 * done) / total) : 0;
+    element('progress-fill').style.width = percent + '%';
+    element('progress').setAttribute('aria-valuenow', String(percent));
+    element('status').textContent = percent < 100 ? 'Loading… ' + percent + '%' : 'Starting…';
+  }
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement('canvas').getContext('webgl2');
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // The program file is fetched here rather than by the generated loader so
+  // its download can move the progress bar; compiling still streams.
+  function fetchCounted(url, onBytes) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      if (!response.body || !self.ReadableStream) return response;
+      var reader = response.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (chunk) {
+            if (chunk.done) return controller.close();
+            onBytes(chunk.value.length);
+            controller.enqueue(chunk.value);
+          });
+        },
+      });
+      return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    });
+  }
+
+  function instantiateWasm(imports, done) {
+    fetchCounted(wasmFile, function (count) {
+      received.wasm += count;
+      showProgress();
+    }).then(function (response) {
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) {
+      done(result.instance, result.module);
+    }).catch(function (error) {
+      showMessage('The game could not be loaded (' + error.message + '). Check the connection and reload the page.');
+    });
+    return {};
+  }
+
+  // The generated loader reports the data download as "… (loaded/total)".
+  function setStatus(text) {
+    var match = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (!match) return;
+    received.data = Number(match[1]);
+    if (!expected.data) expected.data = Number(match[2]);
+    showProgress();
+  }
+
+  function onFirstFrame() {
+    if (started) return;
+    started = true;
+    self.towerFirstFrameMs = performance.now();
+    element('loading').hidden = true;
+  }
+
+  function onBackendMessage(severity, text) {
+    if (severity === 'error') showMessage(text);
+    else console.warn(text);
+  }
+
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('Offline play is unavailable:', error.message);
+    });
+  }
+
+  function start() {
+    if (!hasWebGL2()) {
+      showMessage('This game needs WebGL 2, which this browser does not offer or has switched off. ' +
+                  'A current Chrome, Firefox, Safari or Edge can run it.');
+      return;
+    }
+    registerServiceWorker();
+    self.Module = {
+      canvas: element('canvas'),
+      instantiateWasm: instantiateWasm,
+      setStatus: setStatus,
+      onFirstFrame: onFirstFrame,
+      onBackendMessage: onBackendMessage,
+      onAbort: function (what) {
+        showMessage('The game stopped because of an error (' + what + '). Reloading the page starts it again.');
+      },
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.warn(text); },
+    };
+    showProgress();
+    var script = document.createElement('script');
+    script.src = build.app + '.js';
+    script.onerror = function () {
+      showMessage('The game could not be loaded. Check the connection and reload the page.');
+    };
+    document.body.appendChild(script);
+  }
+
+  start();
+})();
