@@ -8,7 +8,7 @@
 // "N passed, M failed"; exits non-zero on any failure. Must never download
 // a browser.
 //
-//   node tests/web/browser-test.js [--site DIR] [--chromium PATH]
+//   node tests/web/browser-test.js [--site DIR] [--chromium PATH] [--screenshot FILE.png]
 'use strict';
 
 const { spawn } = require('child_process');
@@ -28,6 +28,7 @@ function parseArguments(argv) {
   for (let i = 0; i < argv.length; i += 2) {
     if (argv[i] === '--site') options.site = argv[i + 1];
     else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
+    else if (argv[i] === '--screenshot') options.screenshot = argv[i + 1];
     else throw new Error(`unknown argument "${argv[i]}"`);
   }
   if (!options.chromium) throw new Error('no chromium on PATH (Debian package "chromium")');
@@ -175,7 +176,7 @@ async function main() {
     });
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
-    await runChecks(checks, page, context, server, figures, problems);
+    await runChecks(checks, page, context, server, figures, problems, options);
   } finally {
     await context.close();
     await server.stop();
@@ -186,7 +187,7 @@ async function main() {
   process.exit(checks.failed === 0 ? 0 : 1);
 }
 
-async function runChecks(checks, page, context, server, figures, problems) {
+async function runChecks(checks, page, context, server, figures, problems, options) {
   const loaded = await checks.run('the page loads and draws its first frame', async () => {
     await page.goto(server.url, { waitUntil: 'load' });
     figures.firstFrameMs = await waitForFirstFrame(page);
@@ -208,7 +209,9 @@ async function runChecks(checks, page, context, server, figures, problems) {
 
   await checks.run('a drawn frame is not blank', async () => {
     await page.waitForTimeout(500);
-    const variety = varietyOf(await page.locator('#canvas').screenshot());
+    const picture = await page.locator('#canvas').screenshot();
+    if (options.screenshot) fs.writeFileSync(options.screenshot, picture);
+    const variety = varietyOf(picture);
     expect(variety.otherShare > 0.01, `only ${(variety.otherShare * 100).toFixed(2)} % of the pixels differ`);
     return `${variety.colours} colours, ${(variety.otherShare * 100).toFixed(1)} % off the background`;
   });
@@ -239,6 +242,21 @@ async function runChecks(checks, page, context, server, figures, problems) {
     await waitForFirstFrame(page);
     const value = await page.evaluate(() => self.Module._tower_web_test_load());
     expect(value === 4242, `read back ${value} instead of 4242`);
+  });
+
+  await checks.run('a browser without WebGL 2 gets a message, not a blank page', async () => {
+    const browser = await chromium.launch({
+      executablePath: options.chromium, headless: true, args: ['--disable-webgl', '--disable-quic'],
+    });
+    try {
+      const plain = await browser.newPage();
+      await plain.goto(server.url, { waitUntil: 'load' });
+      const text = await plain.locator('#message-text').innerText({ timeout: HOOK_TIMEOUT_MS });
+      expect(/WebGL 2/.test(text), `the message reads "${text}"`);
+      expect(await plain.locator('#loading').isHidden(), 'the loading bar is still shown');
+    } finally {
+      await browser.close();
+    }
   });
 
   await checks.run('the game starts offline after the first visit', async () => {
