@@ -21,10 +21,9 @@ include(TowerWebGTest)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/engine/backend/web
                  ${PROJECT_BINARY_DIR}/tower-backend-web)
 
-# The web backend's own browser-test program.
-if(TOWER_TESTS)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web/probe ${PROJECT_BINARY_DIR}/tests/web/probe)
-endif()
+# The web backend's own browser-test program, in every web build so that it
+# is tested with the game's optimisation too.
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web/probe ${PROJECT_BINARY_DIR}/tests/web/probe)
 
 # Test programs run under node, whose built-in fetch() cannot load a local
 # .wasm file: compile the module synchronously there instead. The browser

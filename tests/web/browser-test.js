@@ -15,6 +15,7 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
 
@@ -22,6 +23,8 @@ const ROOT = path.join(__dirname, '..', '..');
 const VIEWPORT = { width: 540, height: 960 };
 const FIRST_FRAME_TIMEOUT_MS = 60000;
 const HOOK_TIMEOUT_MS = 10000;
+// Everything the page loads, compressed as a web server would send it.
+const SITE_BUDGET_GZIP_BYTES = 3 * 1024 * 1024;
 
 function parseArguments(argv) {
   const options = { site: path.join(ROOT, 'build', 'web', 'site'), chromium: findOnPath('chromium') };
@@ -144,6 +147,26 @@ async function pinch(page) {
   await session.detach();
 }
 
+// Raw and gzip bytes of the site's files, grouped by what they are.
+function siteSizes(site) {
+  const groups = {};
+  for (const name of fs.readdirSync(site)) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    const ext = path.extname(name);
+    const group = ext === '.wasm' ? 'wasm' : ext === '.data' ? 'data' : ext === '.js' ? 'javascript' : 'page and icons';
+    groups[group] = groups[group] || { raw: 0, gzip: 0 };
+    groups[group].raw += bytes.length;
+    groups[group].gzip += zlib.gzipSync(bytes).length;
+  }
+  const total = Object.values(groups).reduce((sum, g) => ({ raw: sum.raw + g.raw, gzip: sum.gzip + g.gzip }),
+    { raw: 0, gzip: 0 });
+  return { groups, total };
+}
+
+function kilobytes(bytes) {
+  return `${(bytes / 1024).toFixed(0)} KiB`;
+}
+
 async function measureFramesPerSecond(page, seconds) {
   const before = await hook(page, 'frames');
   await page.waitForTimeout(seconds * 1000);
@@ -188,6 +211,13 @@ async function main() {
 }
 
 async function runChecks(checks, page, context, server, figures, problems, options) {
+  await checks.run('everything the page loads stays under 3 MiB gzip', async () => {
+    figures.sizes = siteSizes(options.site);
+    const total = figures.sizes.total.gzip;
+    expect(total < SITE_BUDGET_GZIP_BYTES, `${kilobytes(total)} gzip`);
+    return `${kilobytes(total)} gzip`;
+  });
+
   const loaded = await checks.run('the page loads and draws its first frame', async () => {
     await page.goto(server.url, { waitUntil: 'load' });
     figures.firstFrameMs = await waitForFirstFrame(page);
@@ -216,12 +246,19 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     return `${variety.colours} colours, ${(variety.otherShare * 100).toFixed(1)} % off the background`;
   });
 
-  await checks.run('a touch tap reaches the C++ side', async () => {
+  await checks.run('a touch tap reaches the C++ side at its place', async () => {
     const starts = await hook(page, 'touch_starts');
     const ends = await hook(page, 'touch_ends');
-    await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height * 0.7);
+    const tap = { x: 135, y: 720 };  // CSS pixels from the top-left corner
+    await page.touchscreen.tap(tap.x, tap.y);
     await waitForHook(page, 'touch_starts', starts + 1);
     await waitForHook(page, 'touch_ends', ends + 1);
+    // The engine counts drawing-buffer pixels from the lower-left corner.
+    const ratio = await page.evaluate(() => document.getElementById('canvas').width / innerWidth);
+    const seen = { x: await hook(page, 'last_touch_x'), y: await hook(page, 'last_touch_y') };
+    const wanted = { x: tap.x * ratio, y: (VIEWPORT.height - tap.y) * ratio };
+    expect(Math.abs(seen.x - wanted.x) <= 1 && Math.abs(seen.y - wanted.y) <= 1,
+      `seen at (${seen.x}, ${seen.y}), wanted (${wanted.x}, ${wanted.y})`);
   });
 
   await checks.run('a two-finger pinch reaches the C++ side', async () => {
@@ -273,6 +310,13 @@ async function runChecks(checks, page, context, server, figures, problems, optio
 }
 
 function printFigures(figures) {
+  if (figures.sizes) {
+    for (const [group, size] of Object.entries(figures.sizes.groups)) {
+      console.log(`figure: ${group} ${kilobytes(size.raw)} raw, ${kilobytes(size.gzip)} gzip`);
+    }
+    const total = figures.sizes.total;
+    console.log(`figure: total ${kilobytes(total.raw)} raw, ${kilobytes(total.gzip)} gzip`);
+  }
   if (figures.firstFrameMs !== undefined) console.log(`figure: first frame ${Math.round(figures.firstFrameMs)} ms`);
   if (figures.framesPerSecond !== undefined) console.log(`figure: ${figures.framesPerSecond.toFixed(1)} frames per second`);
   if (figures.offlineFirstFrameMs !== undefined) {

@@ -17,6 +17,8 @@ struct WebCounters {
     int mouseDowns = 0;
     int wheelEvents = 0;
     int frames = 0;           // engine frames run
+    float lastTouchX = -1.0f;  // where the last finger went down, in
+    float lastTouchY = -1.0f;  // screen pixels (lower-left origin)
     Storage* storage = nullptr;  // the running backend's, for the storage probe
 };
 

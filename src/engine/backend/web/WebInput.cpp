@@ -45,6 +45,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* user) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
             input.feed().touchDown(id, at);
             ++counters.touchStarts;
+            counters.lastTouchX = at.x;
+            counters.lastTouchY = at.y;
             countFingers(counters, +1);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:

@@ -42,6 +42,8 @@ EMSCRIPTEN_KEEPALIVE int tower_web_fingers_down() { return counters().fingersDow
 EMSCRIPTEN_KEEPALIVE int tower_web_mouse_downs() { return counters().mouseDowns; }
 EMSCRIPTEN_KEEPALIVE int tower_web_wheel_events() { return counters().wheelEvents; }
 EMSCRIPTEN_KEEPALIVE int tower_web_frames() { return counters().frames; }
+EMSCRIPTEN_KEEPALIVE float tower_web_last_touch_x() { return counters().lastTouchX; }
+EMSCRIPTEN_KEEPALIVE float tower_web_last_touch_y() { return counters().lastTouchY; }
 
 // Writes `value` to the probe file and commits the data folder; 1 when both
 // succeeded.
