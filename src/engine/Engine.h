@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/AssetRegistry.h"
+#include "engine/Camera.h"
 #include "engine/FramePacing.h"
 #include "engine/Input.h"
 #include "engine/RenderList.h"

@@ -48,7 +48,9 @@ double Timers::nextDue(const Timer& timer) const {
 }
 
 bool Timers::ownerGone(const Timer& timer, const World* world) const {
-    return timer.owner != kNoObject && world != nullptr && world->find(timer.owner) == nullptr;
+    if (timer.owner == kNoObject || world == nullptr) return false;
+    const GameObject* owner = world->find(timer.owner);
+    return owner == nullptr || owner->destroyRequested();
 }
 
 void Timers::step(double seconds, const World* world) {

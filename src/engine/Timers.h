@@ -33,7 +33,7 @@ public:
 
     // Engine side: advances the clock by `seconds` and runs what is due, in
     // due-time order; a repeating call runs at most once per step. Calls whose
-    // owner no longer exists in `world` are dropped.
+    // owner is removed (or marked for removal) in `world` are dropped.
     void step(double seconds, const World* world);
     void clear() { timers_.clear(); }
 

@@ -1,0 +1,206 @@
+// Component lifecycle in a world: activation with enable callbacks, start
+// before the first update, stable update order, removal at the end of the
+// frame with id lookups, and deep template copies.
+#include "engine/Engine.h"
+#include "engine/MeshComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes every callback it receives into a shared log.
+class Recorder : public engine::ComponentOf<Recorder> {
+public:
+    Recorder(Log* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    void start() override { log_->push_back(tag_ + ".start"); }
+    void onEnable() override { log_->push_back(tag_ + ".enable"); }
+    void onDisable() override { log_->push_back(tag_ + ".disable"); }
+    void update() override { log_->push_back(tag_ + ".update"); }
+    std::string tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+private:
+    Log* log_;
+    std::string tag_;
+};
+
+// Holds a link to another object of its own template, which a copy must follow.
+class Link : public engine::ComponentOf<Link> {
+public:
+    engine::GameObject* target = nullptr;
+    void remapReferences(const engine::CloneMap& map) override {
+        if (engine::GameObject* copy = map.map(target)) target = copy;
+    }
+};
+
+TEST(Lifecycle, ActivationSendsEnableAndDisableThroughTheHierarchy) {
+    Log log;
+    engine::World world;
+    auto* parent = world.createObject("parent");
+    auto* child = world.createObject("child", parent);
+    child->addComponent<Recorder>(&log, "c");
+    EXPECT_EQ(log, (Log{"c.enable"}));
+
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    child->setActive(false);  // already off in the hierarchy: no second callback
+    parent->setActive(true);  // child still off by itself
+    child->setActive(true);
+    EXPECT_EQ(log, (Log{"c.enable", "c.disable", "c.enable"}));
+
+    // Moving under an inactive parent disables too.
+    auto* hidden = world.createObject("hidden");
+    hidden->setActive(false);
+    child->setParent(hidden);
+    EXPECT_EQ(log.back(), "c.disable");
+}
+
+TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateInAddOrder) {
+    Log log;
+    engine::Engine engine;
+    engine.init();
+    auto* a = engine.world().createObject("a");
+    auto* b = engine.world().createObject("b");
+    b->addComponent<Recorder>(&log, "b");
+    a->addComponent<Recorder>(&log, "a");
+    log.clear();
+
+    engine.frame(0.016);
+    engine.frame(0.016);
+    EXPECT_EQ(log, (Log{"b.start", "a.start", "b.update", "a.update", "b.update", "a.update"}));
+
+    // An inactive object neither starts nor updates; it starts when activated.
+    log.clear();
+    auto* c = engine.world().createObject("c");
+    c->setActive(false);
+    c->addComponent<Recorder>(&log, "c");
+    engine.frame(0.016);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c.start"), 0);
+    c->setActive(true);
+    EXPECT_EQ(log.back(), "c.enable");
+    log.clear();
+    engine.frame(0.016);
+    EXPECT_EQ(log, (Log{"c.start", "b.update", "a.update", "c.update"}));
+}
+
+// Removes another object during its update.
+class Remover : public engine::ComponentOf<Remover> {
+public:
+    engine::GameObject* victim = nullptr;
+    void update() override {
+        if (victim != nullptr) victim->destroy();
+        victim = nullptr;
+    }
+};
+
+TEST(Lifecycle, RemovalHappensAtFrameEndAndStopsUpdates) {
+    Log log;
+    engine::Engine engine;
+    engine.init();
+    auto* remover = engine.world().createObject("remover")->addComponent<Remover>();
+    auto* victim = engine.world().createObject("victim");
+    auto* victimChild = engine.world().createObject("victimChild", victim);
+    victimChild->addComponent<Recorder>(&log, "v");
+    const engine::ObjectId victimId = victim->id();
+    const engine::ObjectId childId = victimChild->id();
+    EXPECT_NE(victimId, engine::kNoObject);
+    EXPECT_NE(victimId, childId);
+
+    engine.frame(0.016);  // start and first update of both
+    remover->victim = victim;
+    log.clear();
+    engine.frame(0.016);
+    // Marked before its own update in that frame: it is not updated again,
+    // it gets its disable call, and both ids stop answering.
+    EXPECT_EQ(log, (Log{"v.disable"}));
+    EXPECT_EQ(engine.world().find(victimId), nullptr);
+    EXPECT_EQ(engine.world().find(childId), nullptr);
+    engine.frame(0.016);
+    EXPECT_EQ(log, (Log{"v.disable"}));
+}
+
+TEST(Lifecycle, LookupAnswersUntilFrameEnd) {
+    engine::Engine engine;
+    auto* object = engine.world().createObject("o");
+    const engine::ObjectId id = object->id();
+    object->destroy();
+    EXPECT_EQ(engine.world().find(id), object);  // still there during the frame
+    EXPECT_TRUE(object->destroyRequested());
+    engine.world().endFrame();
+    EXPECT_EQ(engine.world().find(id), nullptr);
+}
+
+TEST(Lifecycle, RemovedComponentIsGoneAtOnceAndNotUpdated) {
+    Log log;
+    engine::Engine engine;
+    auto* object = engine.world().createObject("o");
+    auto* recorder = object->addComponent<Recorder>(&log, "r");
+    engine.frame(0.016);
+    log.clear();
+    EXPECT_TRUE(object->removeComponent(recorder));
+    EXPECT_EQ(object->getComponent<Recorder>(), nullptr);
+    engine.frame(0.016);
+    EXPECT_EQ(log, (Log{"r.disable"}));
+}
+
+TEST(Lifecycle, TemplateCopiesAreDeepAndIndependent) {
+    Log log;
+    engine::GameObject prefab("Hero");
+    prefab.setLayer(engine::layers::kWater);
+    auto* effect = prefab.createChild("effect");
+    effect->setActive(false);
+    prefab.addComponent<Recorder>(&log, "hero");
+    prefab.addComponent<Link>()->target = effect;
+    EXPECT_TRUE(log.empty());  // templates get no callbacks
+
+    engine::World world;
+    auto* parent = world.createObject("builder");
+    parent->transform().setPosition(engine::Vec3(0, 5, 0));
+    auto* copy = world.instantiate(prefab, parent, engine::Vec3(1, 2, 3));
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_EQ(copy->transform().position(), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(copy->layer(), engine::layers::kWater);
+    EXPECT_NE(copy->id(), prefab.id());
+    ASSERT_EQ(copy->childCount(), 1u);
+    EXPECT_FALSE(copy->child(0)->activeSelf());
+    EXPECT_EQ(log, (Log{"hero.enable"}));
+
+    // The copy's link points at the copy's own child, not into the template.
+    EXPECT_EQ(copy->getComponent<Link>()->target, copy->child(0));
+
+    // Changing the copy leaves the template alone.
+    auto* copied = copy->getComponent<Recorder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, prefab.getComponent<Recorder>());
+    copied->setTag("changed");
+    EXPECT_EQ(prefab.getComponent<Recorder>()->tag(), "hero");
+    EXPECT_EQ(world.find(copy->child(0)->id()), copy->child(0));
+    EXPECT_EQ(world.find(effect->id()), nullptr);
+}
+
+TEST(Lifecycle, ComponentsFoundInChildrenAndParents) {
+    engine::World world;
+    auto* root = world.createObject("root");
+    auto* a = world.createObject("a", root);
+    auto* b = world.createObject("b", a);
+    b->addComponent<engine::MeshFilter>();
+    auto* hiddenChild = world.createObject("hidden", root);
+    hiddenChild->addComponent<engine::MeshFilter>();
+    hiddenChild->setActive(false);
+
+    EXPECT_EQ(root->getComponentInChildren<engine::MeshFilter>(), b->getComponent<engine::MeshFilter>());
+    EXPECT_EQ(root->getComponentsInChildren<engine::MeshFilter>().size(), 1u);
+    EXPECT_EQ(root->getComponentsInChildren<engine::MeshFilter>(true).size(), 2u);
+    EXPECT_EQ(b->getComponentInParent<engine::MeshFilter>(), b->getComponent<engine::MeshFilter>());
+    EXPECT_EQ(a->getComponentInParent<engine::MeshFilter>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Meshes, merging with matrices, and the render list built from drawers.
+#include "engine/Engine.h"
+#include "engine/MeshComponents.h"
+#include "engine/MeshMerge.h"
+#include "engine/RenderListBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using engine::Vec3;
+
+// A unit square in the plane through the origin spanned by a and b, facing a x b.
+std::shared_ptr<engine::Mesh> square(Vec3 a, Vec3 b) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->setVertices({-0.5f * a - 0.5f * b, 0.5f * a - 0.5f * b, 0.5f * a + 0.5f * b, -0.5f * a + 0.5f * b});
+    mesh->setTriangles({0, 1, 2, 0, 2, 3});
+    mesh->recalculateNormals();
+    return mesh;
+}
+
+// A unit cube of six squares, with flat normals.
+std::shared_ptr<engine::Mesh> cube() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    std::vector<Vec3> v;
+    std::vector<std::uint32_t> idx;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec3 n = axes[axis] * side;
+            const Vec3 u = axes[(axis + 1) % 3] * side;
+            const Vec3 w = glm::cross(n, u);
+            const auto base = std::uint32_t(v.size());
+            const Vec3 c = n * 0.5f;
+            for (Vec3 corner : {c - 0.5f * u - 0.5f * w, c + 0.5f * u - 0.5f * w, c + 0.5f * u + 0.5f * w,
+                                c - 0.5f * u + 0.5f * w})
+                v.push_back(corner);
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + i);
+        }
+    }
+    mesh->setVertices(v);
+    mesh->setTriangles(idx);
+    mesh->recalculateNormals();
+    return mesh;
+}
+
+Vec3 faceNormal(const engine::Mesh& m, std::size_t triangle) {
+    const auto& i = m.indices(0);
+    const auto& v = m.vertices();
+    return glm::normalize(glm::cross(v[i[3 * triangle + 1]] - v[i[3 * triangle]], v[i[3 * triangle + 2]] - v[i[3 * triangle]]));
+}
+
+TEST(Mesh, RefusesInconsistentData) {
+    engine::Mesh mesh;
+    mesh.setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    EXPECT_FALSE(mesh.setTriangles({0, 1, 3}));   // index past the end
+    EXPECT_FALSE(mesh.setTriangles({0, 1}));      // not whole triangles
+    EXPECT_FALSE(mesh.setNormals({{0, 0, 1}}));   // wrong length
+    EXPECT_TRUE(mesh.setTriangles({0, 1, 2}));
+    const auto version = mesh.version();
+    mesh.setVertices({{0, 0, 0}});                // the triangle no longer fits
+    EXPECT_EQ(mesh.triangleCount(), 0u);
+    EXPECT_GT(mesh.version(), version);
+}
+
+TEST(MeshMerge, MergedBrickLandsAtTrueHeightUnderItsGroup) {
+    // A group of floors 20..29 stands at height 20; its pieces are placed
+    // 20 lower so that the merged mesh, drawn relative to the group, lands
+    // where the pieces belong.
+    auto brick = cube();
+    engine::World world;
+    auto* group = world.createObject("combinePack_Brick_2");
+    group->transform().setPosition(Vec3(0, 20, 0));
+    auto* piece = world.createObject("Cube", group);
+    piece->transform().setPosition(Vec3(1, 23 - 20, 2));
+
+    const engine::Mesh merged = engine::mergeIntoOne({{brick.get(), 0, piece->transform().localToWorld(), nullptr}});
+    ASSERT_EQ(merged.subMeshCount(), 1u);
+    EXPECT_EQ(merged.triangleCount(), brick->triangleCount());
+    const engine::Bounds& b = merged.bounds();
+    const Vec3 center = Vec3(group->transform().localToWorld() * engine::Vec4(b.center(), 1.0f));
+    EXPECT_NEAR(center.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(center.y, 23.0f, 1e-5f);
+    EXPECT_NEAR(center.z, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.size().y, 1.0f, 1e-5f);
+}
+
+TEST(MeshMerge, NormalsFollowRotationAndNonUniformScale) {
+    // A square in the plane x + y = 0 (normal along (1, 1, 0)).
+    auto slope = square(glm::normalize(Vec3(-1, 1, 0)), Vec3(0, 0, 1));
+    const engine::Mat4 stretch = glm::scale(engine::Mat4(1.0f), Vec3(1, 2, 1));
+    const engine::Mesh merged = engine::mergeIntoOne({{slope.get(), 0, stretch, nullptr}});
+    const Vec3 expected = glm::normalize(Vec3(2, 1, 0));  // inverse transpose, not the matrix itself
+    for (const Vec3& n : merged.normals()) {
+        EXPECT_NEAR(n.x, expected.x, 1e-5f);
+        EXPECT_NEAR(n.y, expected.y, 1e-5f);
+    }
+    EXPECT_NEAR(glm::dot(faceNormal(merged, 0), expected), 1.0f, 1e-5f);
+
+    // A mirroring matrix keeps triangles facing the way their normals say.
+    auto floorTile = square(Vec3(1, 0, 0), Vec3(0, 0, -1));  // faces +Y
+    const engine::Mat4 mirror = glm::scale(engine::Mat4(1.0f), Vec3(-1, 1, 1));
+    const engine::Mesh mirrored = engine::mergeIntoOne({{floorTile.get(), 0, mirror, nullptr}});
+    EXPECT_NEAR(glm::dot(faceNormal(mirrored, 0), mirrored.normals()[0]), 1.0f, 1e-5f);
+    EXPECT_NEAR(mirrored.normals()[0].y, 1.0f, 1e-5f);
+}
+
+TEST(MeshMerge, SubMeshesMergeIntoOneOrGroupByMaterial) {
+    auto twoPart = std::make_shared<engine::Mesh>(*cube());
+    std::vector<std::uint32_t> all = twoPart->indices(0);
+    twoPart->setTriangles(std::vector<std::uint32_t>(all.begin(), all.begin() + 6), 0);
+    twoPart->setTriangles(std::vector<std::uint32_t>(all.begin() + 6, all.end()), 1);
+    auto red = std::make_shared<engine::Material>("Red");
+    auto blue = std::make_shared<engine::Material>("Blue");
+    const engine::Mat4 id(1.0f);
+
+    const engine::Mesh one = engine::mergeIntoOne({{twoPart.get(), 0, id, nullptr}, {twoPart.get(), 1, id, nullptr}});
+    EXPECT_EQ(one.subMeshCount(), 1u);
+    EXPECT_EQ(one.triangleCount(), 12u);
+
+    const auto grouped = engine::mergeByMaterial({{twoPart.get(), 0, id, red},
+                                                  {twoPart.get(), 1, id, blue},
+                                                  {twoPart.get(), 0, glm::translate(id, Vec3(2, 0, 0)), red},
+                                                  {twoPart.get(), 7, id, blue}});  // no such sub-mesh: skipped
+    ASSERT_EQ(grouped.materials.size(), 2u);
+    EXPECT_EQ(grouped.materials[0], red);
+    EXPECT_EQ(grouped.mesh.triangleCount(0), 4u);
+    EXPECT_EQ(grouped.mesh.triangleCount(1), 10u);
+}
+
+TEST(RenderList, DrawsActiveSwitchedOnDrawersSortedByMaterial) {
+    auto mesh = cube();
+    auto wall = std::make_shared<engine::Material>("Wall");
+    auto road = std::make_shared<engine::Material>("Road");
+    engine::World world;
+    world.createObject("camera")->addComponent<engine::Camera>();
+    auto place = [&](const char* name, const std::shared_ptr<engine::Material>& material) {
+        auto* o = world.createObject(name);
+        o->addComponent<engine::MeshFilter>(mesh);
+        o->addComponent<engine::MeshRenderer>(material);
+        return o;
+    };
+    place("w1", wall);
+    place("r1", road);
+    place("w2", wall);
+    place("hidden", wall)->setActive(false);
+    place("culled", road)->getComponent<engine::MeshRenderer>()->setEnabled(false);
+
+    engine::RenderList list;
+    engine::buildRenderList(world, engine::Vec2(1080, 1920), list);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_TRUE(list.hasCamera);
+    // Items of one material are next to each other: one change of material.
+    int changes = 0;
+    for (std::size_t i = 1; i < list.items.size(); ++i) changes += list.items[i].material != list.items[i - 1].material;
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.stats().drawCalls, 3u);
+    EXPECT_EQ(list.stats().triangles, 36u);
+}
+
+}  // namespace
