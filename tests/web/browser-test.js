@@ -281,6 +281,23 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     expect(value === 4242, `read back ${value} instead of 4242`);
   });
 
+  await checks.run('hiding the page writes the data folder back', async () => {
+    const writes = await page.evaluate(() => self.Module.towerStorage.writes);
+    // Headless pages are never hidden: pretend it, as a switch to another app would.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction((before) => self.Module.towerStorage.writes > before, writes,
+      { timeout: HOOK_TIMEOUT_MS });
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+  });
+
   await checks.run('a browser without WebGL 2 gets a message, not a blank page', async () => {
     const browser = await chromium.launch({
       executablePath: options.chromium, headless: true, args: ['--disable-webgl', '--disable-quic'],
