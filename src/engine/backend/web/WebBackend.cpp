@@ -43,7 +43,7 @@ WebBackend::WebBackend(WebOptions options)
     }
     audio_ = options_.makeAudio ? options_.makeAudio() : makeWebAudio();
     if (!audio_) {
-        reportToPage("warning", "Sound is unavailable in this browser; the game runs silent.");
+        reportToPage("warning", "Sound is unavailable; the game runs silent.");
         audio_ = std::make_unique<HeadlessAudio>();
     }
 }
