@@ -84,6 +84,8 @@ private:
 
 // CRTP helper: a game component gets clone() from its copy constructor.
 //   class Hero : public engine::ComponentOf<Hero> { ... };
+// A component derived from another names both, so copies are not sliced:
+//   class Boss : public engine::ComponentOf<Boss, Hero> { ... };
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:

@@ -43,9 +43,11 @@ void Engine::draw() {
 
 void Engine::frame(double seconds) {
     beginFrame(seconds);
+    // A load asked for during the last frame replaces the world now, so the
+    // new scene's components start and update before it is first drawn.
+    scenes_.step();
     runComponents();
     world_.endFrame();
-    scenes_.step();
     draw();
 }
 

@@ -39,11 +39,12 @@ public:
     // One frame that lasted `seconds` since the previous one:
     //   1. time advances, the screen metrics reported last frame become current,
     //      input turns queued events into this frame's state;
-    //   2. before-update hooks (the interface's press handlers);
-    //   3. start() of new components, update(), delayed calls, routines,
+    //   2. a scene load asked for last frame is carried out (or one step of a
+    //      background load runs);
+    //   3. before-update hooks (the interface's press handlers);
+    //   4. start() of new components, update(), delayed calls, routines,
     //      lateUpdate();
-    //   4. objects marked for removal are deleted;
-    //   5. a pending scene load is carried out (or one background step runs);
+    //   5. objects marked for removal are deleted;
     //   6. the render list is built, overlay passes add the interface, the
     //      backend draws it; the audio device follows the clock.
     void frame(double seconds);

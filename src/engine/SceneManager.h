@@ -85,8 +85,8 @@ public:
     void registerScene(int buildNumber, SceneDefinition definition);
     bool hasScene(int buildNumber) const { return scenes_.count(buildNumber) != 0; }
 
-    // Asks for the scene to replace the current one between this frame and
-    // the next; false when no scene has that number. Supersedes a background
+    // Asks for the scene to replace the current one at the start of the next
+    // frame; false when no scene has that number. Supersedes a background
     // load in progress.
     bool loadScene(int buildNumber);
     // Starts building the scene one step per frame; null when no scene has
@@ -100,8 +100,8 @@ public:
     // Called after every load, once the new objects are in the world.
     void setOnSceneLoaded(std::function<void(int)> callback) { onLoaded_ = std::move(callback); }
 
-    // Engine side, between frames: carries out a pending load, or runs the
-    // next step of a background one.
+    // Engine side, at the start of a frame before any component runs:
+    // carries out a pending load, or runs the next step of a background one.
     void step();
 
 private:

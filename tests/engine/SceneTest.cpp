@@ -125,6 +125,10 @@ TEST_F(SceneTest, LoadRequestedDuringUpdateWaitsForTheFrameEnd) {
     engine::ObjectId laterId = later->gameObject()->id();
     engine.frame(0.016);
     EXPECT_EQ(requesterUpdates, 1);
+    EXPECT_EQ(later->updates, 1);  // the rest of the frame ran in the old world
+    EXPECT_EQ(engine.scenes().activeScene(), -1);
+    engine.frame(0.016);
+    EXPECT_EQ(requesterUpdates, 1);  // replaced before it could update again
     EXPECT_EQ(engine.world().find(laterId), nullptr);
     EXPECT_EQ(engine.scenes().activeScene(), 1);
     EXPECT_EQ(engine.world().findByName("menuButton"), nullptr);
