@@ -1,6 +1,7 @@
 // JSON dump of a graph with an explicit stack instead of recursion.
 #include "nrbf/JsonDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -92,9 +93,11 @@ private:
         std::size_t next;
     };
 
+    // Indentation stops growing past a few dozen levels, so a long chain
+    // of objects dumps in linear, not quadratic, space.
     void newline(std::size_t depth) {
         out_ += '\n';
-        out_.append(2 * depth, ' ');
+        out_.append(2 * std::min<std::size_t>(depth, 32), ' ');
     }
 
     void emitValue(const Value& v) {

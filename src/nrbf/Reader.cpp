@@ -205,9 +205,8 @@ bool StreamReader::findLibrary(std::int32_t id, std::string& name) {
 // ---- records ------------------------------------------------------------
 
 bool StreamReader::readHeader(std::int32_t& rootId) {
-    std::uint8_t type = 0;
-    if (!readU8(type)) return false;
-    if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+    std::uint8_t type = 0xFF;
+    if (!in_.u8(type) || type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
         return fail("the stream does not start with a SerializedStreamHeader");
     std::int32_t headerId = 0, major = 0, minor = 0;
     if (!readI32(rootId) || !readI32(headerId) || !readI32(major) || !readI32(minor)) return false;
