@@ -1,0 +1,195 @@
+// Drawing one frame with OpenGL ES 3.0. Must not create contexts or read
+// input; every GL state it relies on is set here each frame.
+#include "engine/backend/gles/GlesRenderer.h"
+
+#include "engine/backend/gles/GlProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(GlslDialect dialect) {
+    buildPrograms(dialect);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &uiVertexArray_);
+    glGenBuffers(1, &uiVertexBuffer_);
+    glBindVertexArray(uiVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
+    const GLsizei stride = GLsizei(kUiVertexFloats * sizeof(float));
+    glEnableVertexAttribArray(attribute::kPosition);
+    glVertexAttribPointer(attribute::kPosition, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(0));
+    glEnableVertexAttribArray(attribute::kUv);
+    glVertexAttribPointer(attribute::kUv, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(2 * sizeof(float)));
+    glEnableVertexAttribArray(attribute::kColor);
+    glVertexAttribPointer(attribute::kColor, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(4 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+GlesRenderer::~GlesRenderer() {
+    meshes_.releaseAll();
+    textures_.releaseAll();
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &uiVertexBuffer_);
+    glDeleteVertexArrays(1, &uiVertexArray_);
+    glDeleteProgram(worldProgram_);
+    glDeleteProgram(uiProgram_);
+}
+
+void GlesRenderer::buildPrograms(GlslDialect dialect) {
+    worldProgram_ = buildProgram(worldVertexShader(dialect), worldFragmentShader(dialect), "world");
+    uiProgram_ = buildProgram(uiVertexShader(dialect), uiFragmentShader(dialect), "interface");
+    if (worldProgram_ != 0) {
+        world_.viewProjection = glGetUniformLocation(worldProgram_, "uViewProjection");
+        world_.color = glGetUniformLocation(worldProgram_, "uColor");
+        world_.texture = glGetUniformLocation(worldProgram_, "uTexture");
+        world_.lit = glGetUniformLocation(worldProgram_, "uLit");
+        world_.lightDirection = glGetUniformLocation(worldProgram_, "uLightDirection");
+        world_.lightColor = glGetUniformLocation(worldProgram_, "uLightColor");
+        world_.ambient = glGetUniformLocation(worldProgram_, "uAmbient");
+    }
+    if (uiProgram_ != 0) {
+        ui_.screen = glGetUniformLocation(uiProgram_, "uScreen");
+        ui_.texture = glGetUniformLocation(uiProgram_, "uTexture");
+    }
+}
+
+void GlesRenderer::setFramebufferSize(int width, int height) {
+    framebufferWidth_ = width;
+    framebufferHeight_ = height;
+}
+
+void GlesRenderer::beginFrame(const RenderList& list) {
+    ++frame_;
+    callsThisFrame_ = 0;
+    trianglesThisFrame_ = 0;
+    const int width = framebufferWidth_ > 0 ? framebufferWidth_ : int(list.viewportPixels.x);
+    const int height = framebufferHeight_ > 0 ? framebufferHeight_ : int(list.viewportPixels.y);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlesRenderer::draw(const RenderList& list) {
+    beginFrame(list);
+    if (ok()) {
+        if (list.hasCamera) drawWorld(list);
+        drawUi(list);
+    }
+    glBindVertexArray(0);
+    meshes_.releaseIdle(frame_, kIdleFramesBeforeRelease);
+    textures_.releaseIdle(frame_, kIdleFramesBeforeRelease);
+    countStats(list);
+}
+
+void GlesRenderer::setLight(const RenderList& list) {
+    const Mat4 viewProjection = list.projection * list.view;
+    glUniformMatrix4fv(world_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const float length = glm::length(list.light.direction);
+    const Vec3 direction = length > 0.0f ? list.light.direction / length : Vec3(0.0f, -1.0f, 0.0f);
+    glUniform3fv(world_.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(world_.lightColor, 1, glm::value_ptr(list.light.color));
+    glUniform3fv(world_.ambient, 1, glm::value_ptr(list.light.ambient));
+    glUniform1i(world_.texture, 0);
+}
+
+void GlesRenderer::drawWorld(const RenderList& list) {
+    buildDrawRuns(list.items, runs_, instances_);
+    if (runs_.empty()) return;
+    glUseProgram(worldProgram_);
+    setLight(list);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Orphan and refill: one upload of every instance of the frame.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const Material* applied = nullptr;
+    for (const DrawRun& run : runs_) {
+        const GpuMesh* gpu = meshes_.prepare(*run.mesh, frame_);
+        if (gpu == nullptr || run.subMesh >= gpu->subMeshes.size()) continue;
+        const Material& material = run.material != nullptr ? *run.material : defaultMaterial_;
+        if (&material != applied) applyMaterial(material);
+        applied = &material;
+        glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+        drawRun(run, *gpu);
+    }
+    glFrontFace(GL_CCW);
+}
+
+void GlesRenderer::applyMaterial(const Material& material) {
+    glUniform4fv(world_.color, 1, glm::value_ptr(material.color()));
+    glUniform1i(world_.lit, material.lit() ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures_.prepare(material.texture().get(), frame_));
+    if (material.twoSided()) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (material.blend() == BlendMode::Transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);  // blended surfaces must not hide what is drawn after them
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlesRenderer::drawRun(const DrawRun& run, const GpuMesh& gpu) {
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = GLsizei(kInstanceFloats * sizeof(float));
+    const std::size_t base = run.firstInstance * kInstanceFloats * sizeof(float);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(attribute::kModelColumn0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(base + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(attribute::kNormalColumn0 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(base + (16 + c * 3) * sizeof(float)));
+    const SubMeshRange& range = gpu.subMeshes[run.subMesh];
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                            byteOffset(range.firstIndex * sizeof(std::uint32_t)), GLsizei(run.instanceCount));
+    ++callsThisFrame_;
+    trianglesThisFrame_ += range.indexCount / 3 * run.instanceCount;
+}
+
+void GlesRenderer::drawUi(const RenderList& list) {
+    buildUiBatches(list.uiQuads, uiBatches_, uiVertices_);
+    if (uiBatches_.empty()) return;
+    glUseProgram(uiProgram_);
+    glUniform2f(ui_.screen, list.viewportPixels.x > 0.0f ? list.viewportPixels.x : 1.0f,
+                list.viewportPixels.y > 0.0f ? list.viewportPixels.y : 1.0f);
+    glUniform1i(ui_.texture, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices_.size() * sizeof(float)), uiVertices_.data(), GL_STREAM_DRAW);
+    for (const UiBatch& batch : uiBatches_) {
+        glBindTexture(GL_TEXTURE_2D, textures_.prepare(batch.texture, frame_));
+        glDrawArrays(GL_TRIANGLES, GLint(batch.firstVertex), GLsizei(batch.vertexCount));
+        ++callsThisFrame_;
+        trianglesThisFrame_ += batch.vertexCount / 3;
+    }
+}
+
+void GlesRenderer::countStats(const RenderList& list) {
+    stats_ = FrameStats{};
+    stats_.drawItems = list.items.size();
+    stats_.drawCalls = callsThisFrame_;
+    stats_.triangles = trianglesThisFrame_;
+    stats_.uiQuads = list.uiQuads.size();
+}
+
+}  // namespace engine

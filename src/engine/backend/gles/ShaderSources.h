@@ -1,0 +1,30 @@
+// GLSL sources of the world and interface passes, written once in the subset
+// that GLSL ES 3.00 and GLSL 3.30 core share; only the first line differs.
+// Must not hold GL objects.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class GlslDialect {
+    Es300,    // OpenGL ES 3.0 and WebGL2
+    Core330,  // desktop OpenGL 3.3 core profile
+};
+
+// Vertex attribute locations shared by the shaders and the buffer layouts.
+namespace attribute {
+inline constexpr unsigned kPosition = 0;
+inline constexpr unsigned kNormal = 1;
+inline constexpr unsigned kUv = 2;
+inline constexpr unsigned kColor = 3;
+inline constexpr unsigned kModelColumn0 = 4;   // four columns: 4..7
+inline constexpr unsigned kNormalColumn0 = 8;  // three columns: 8..10
+}  // namespace attribute
+
+std::string worldVertexShader(GlslDialect dialect);
+std::string worldFragmentShader(GlslDialect dialect);
+std::string uiVertexShader(GlslDialect dialect);
+std::string uiFragmentShader(GlslDialect dialect);
+
+}  // namespace engine
