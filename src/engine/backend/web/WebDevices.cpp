@@ -13,6 +13,8 @@ std::unique_ptr<Renderer> makeWebRenderer() {
     return renderer;
 }
 
+// No OpenAL device exists in the engine yet; until one does, the backend
+// falls back to its silent device and says so once.
 std::unique_ptr<AudioDevice> makeWebAudio() { return nullptr; }
 
 }  // namespace engine
