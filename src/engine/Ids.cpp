@@ -13,4 +13,9 @@ ObjectId nextObjectId() {
     return id;
 }
 
+std::uint64_t nextContentVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 }  // namespace engine

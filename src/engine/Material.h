@@ -3,6 +3,7 @@
 // to refresh what they keep.
 #pragma once
 
+#include "engine/Ids.h"
 #include "engine/Texture.h"
 
 #include <memory>
@@ -24,13 +25,14 @@ public:
     bool lit() const { return lit_; }
     // Two-sided surfaces are drawn without back-face culling.
     bool twoSided() const { return twoSided_; }
+    // Changes with every edit; unique across the process (see Ids.h).
     std::uint64_t version() const { return version_; }
 
-    void setColor(const Vec4& color) { color_ = color; ++version_; }
-    void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); ++version_; }
-    void setBlend(BlendMode mode) { blend_ = mode; ++version_; }
-    void setLit(bool lit) { lit_ = lit; ++version_; }
-    void setTwoSided(bool twoSided) { twoSided_ = twoSided; ++version_; }
+    void setColor(const Vec4& color) { color_ = color; version_ = nextContentVersion(); }
+    void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); version_ = nextContentVersion(); }
+    void setBlend(BlendMode mode) { blend_ = mode; version_ = nextContentVersion(); }
+    void setLit(bool lit) { lit_ = lit; version_ = nextContentVersion(); }
+    void setTwoSided(bool twoSided) { twoSided_ = twoSided; version_ = nextContentVersion(); }
 
 private:
     std::string name_;
@@ -39,7 +41,7 @@ private:
     BlendMode blend_ = BlendMode::Opaque;
     bool lit_ = true;
     bool twoSided_ = false;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextContentVersion();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // Must not know about GPU buffers: backends re-upload when version() changes.
 #pragma once
 
+#include "engine/Ids.h"
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ public:
     std::size_t triangleCount() const;
     std::size_t triangleCount(std::size_t subMesh) const;
     const Bounds& bounds() const { return bounds_; }
+    // Changes with every edit; unique across the process (see Ids.h).
     std::uint64_t version() const { return version_; }
 
     // Replaces the vertices; normals, uvs and colours that no longer match in
@@ -47,7 +49,7 @@ public:
     void recalculateBounds();
 
 private:
-    void touch() { ++version_; }
+    void touch() { version_ = nextContentVersion(); }
 
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
@@ -55,7 +57,7 @@ private:
     std::vector<Vec4> colors_;
     std::vector<std::vector<std::uint32_t>> subMeshes_;
     Bounds bounds_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextContentVersion();
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
-    ++version_;
+    version_ = nextContentVersion();
     return true;
 }
 
@@ -33,7 +33,7 @@ void Texture::setPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_
     pixels_[at + 1] = g;
     pixels_[at + 2] = b;
     pixels_[at + 3] = a;
-    ++version_;
+    version_ = nextContentVersion();
 }
 
 Vec4 Sprite::uvRect() const {

@@ -3,6 +3,7 @@
 // their own, keyed by the texture and re-uploaded when the version changes.
 #pragma once
 
+#include "engine/Ids.h"
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     bool setPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // Sets one pixel; ignored outside the image.
     void setPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    // Changes with every edit; unique across the process (see Ids.h).
     std::uint64_t version() const { return version_; }
 
     std::string name;
@@ -36,7 +38,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextContentVersion();
 };
 
 struct Sprite {
