@@ -2,6 +2,7 @@
 #include "engine/backend/web/WebDevices.h"
 
 #include "engine/backend/gles/GlesRenderer.h"
+#include "engine/backend/openal/OpenAlAudio.h"
 #include "engine/backend/web/WebPage.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ std::unique_ptr<Renderer> makeWebRenderer() {
     return renderer;
 }
 
-// No OpenAL device exists in the engine yet; until one does, the backend
-// falls back to its silent device and says so once.
-std::unique_ptr<AudioDevice> makeWebAudio() { return nullptr; }
+// Emscripten's OpenAL plays through Web Audio; its context starts suspended
+// until the first gesture (see WebAudioUnlock.h).
+std::unique_ptr<AudioDevice> makeWebAudio() { return makeOpenAlAudio(); }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 // Needs a current WebGL2 context; null when the renderer cannot start.
 std::unique_ptr<Renderer> makeWebRenderer();
-// Null when the browser has no Web Audio.
+// Without Web Audio: a silent device that follows the frame clock.
 std::unique_ptr<AudioDevice> makeWebAudio();
 
 }  // namespace engine
