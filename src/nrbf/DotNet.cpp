@@ -57,7 +57,10 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }
 
 std::string rankSuffix(std::size_t rank) {
-    return "[" + std::string(rank > 0 ? rank - 1 : 0, ',') + "]";
+    std::string suffix(rank > 0 ? rank + 1 : 2, ',');  // "[,,]" for rank 3
+    suffix.front() = '[';
+    suffix.back() = ']';
+    return suffix;
 }
 
 // The items of a List or Stack: the first _size elements of its array.
