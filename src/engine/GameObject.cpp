@@ -48,6 +48,13 @@ GameObject* GameObject::findChild(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* GameObject::findInTree(const std::string& name) {
+    if (name_ == name) return this;
+    for (const auto& c : children_)
+        if (GameObject* found = c->findInTree(name)) return found;
+    return nullptr;
+}
+
 GameObject* GameObject::createChild(std::string name) {
     auto child = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = child.get();

@@ -49,6 +49,8 @@ public:
     GameObject* child(std::size_t index) const;
     // Finds a direct child by name; null when none.
     GameObject* findChild(const std::string& name) const;
+    // This object or the first descendant with the name, depth first.
+    GameObject* findInTree(const std::string& name);
     // A new empty child at the parent's origin.
     GameObject* createChild(std::string name);
     // Moves this object under `newParent` (null: to the root of its world).

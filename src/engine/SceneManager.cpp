@@ -24,28 +24,14 @@ GameObject* SceneBuild::createObject(std::string name, GameObject* parent) {
 GameObject* SceneBuild::instantiate(const GameObject& source, GameObject* parent, const Vec3& position,
                                     const Quat& rotation) {
     std::unique_ptr<GameObject> copy = source.cloneTree();
-    if (parent != nullptr) {
-        copy->transform().setLocalPosition(Vec3(parent->transform().worldToLocal() * Vec4(position, 1.0f)));
-        copy->transform().setLocalRotation(glm::inverse(parent->transform().rotation()) * rotation);
-    } else {
-        copy->transform().setLocalPosition(position);
-        copy->transform().setLocalRotation(rotation);
-    }
+    copy->transform().setLocalPosition(parent != nullptr ? parent->transform().inverseTransformPoint(position) : position);
+    copy->transform().setLocalRotation(parent != nullptr ? glm::inverse(parent->transform().rotation()) * rotation : rotation);
     return keep(std::move(copy), parent);
 }
 
-namespace {
-GameObject* findInTree(GameObject& object, const std::string& name) {
-    if (object.name() == name) return &object;
-    for (const auto& child : object.children())
-        if (GameObject* found = findInTree(*child, name)) return found;
-    return nullptr;
-}
-}  // namespace
-
 GameObject* SceneBuild::findByName(const std::string& name) const {
     for (const auto& root : roots_)
-        if (GameObject* found = findInTree(*root, name)) return found;
+        if (GameObject* found = root->findInTree(name)) return found;
     return nullptr;
 }
 

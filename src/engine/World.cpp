@@ -11,8 +11,7 @@ namespace engine {
 
 World::~World() { clear(); }
 
-GameObject* World::createObject(std::string name, GameObject* parent) {
-    auto object = std::make_unique<GameObject>(std::move(name));
+GameObject* World::place(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent != nullptr && parent->world_ == this) {
         parent->adoptChild(std::move(object));
@@ -23,36 +22,22 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    return place(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
 GameObject* World::instantiate(const GameObject& source, GameObject* parent, const Vec3& position,
                                const Quat& rotation) {
     std::unique_ptr<GameObject> copy = source.cloneTree();
-    GameObject* raw = copy.get();
-    // Placed before registration, so onEnable already sees the final placement.
-    copy->transform().setPosition(position);
-    copy->transform().setRotation(rotation);
-    if (parent != nullptr && parent->world_ == this) {
-        const Mat4 parentInverse = parent->transform().worldToLocal();
-        const Quat parentRotation = parent->transform().rotation();
-        copy->transform().setLocalPosition(Vec3(parentInverse * Vec4(position, 1.0f)));
-        copy->transform().setLocalRotation(glm::inverse(parentRotation) * rotation);
-        parent->adoptChild(std::move(copy));
-    } else {
-        addRoot(std::move(copy));
-    }
-    raw->refreshEnableState();
-    return raw;
+    // Placed before it joins the world, so onEnable already sees where it stands.
+    const bool underParent = parent != nullptr && parent->world_ == this;
+    copy->transform().setLocalPosition(underParent ? parent->transform().inverseTransformPoint(position) : position);
+    copy->transform().setLocalRotation(underParent ? glm::inverse(parent->transform().rotation()) * rotation : rotation);
+    return place(std::move(copy), parent);
 }
 
 GameObject* World::instantiate(const GameObject& source, GameObject* parent) {
-    std::unique_ptr<GameObject> copy = source.cloneTree();
-    GameObject* raw = copy.get();
-    if (parent != nullptr && parent->world_ == this) {
-        parent->adoptChild(std::move(copy));
-    } else {
-        addRoot(std::move(copy));
-    }
-    raw->refreshEnableState();
-    return raw;
+    return place(source.cloneTree(), parent);
 }
 
 GameObject* World::adopt(std::unique_ptr<GameObject> root) {
@@ -68,18 +53,9 @@ GameObject* World::find(ObjectId id) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
-namespace {
-GameObject* findInTree(GameObject& object, const std::string& name) {
-    if (object.name() == name) return &object;
-    for (const auto& child : object.children())
-        if (GameObject* found = findInTree(*child, name)) return found;
-    return nullptr;
-}
-}  // namespace
-
 GameObject* World::findByName(const std::string& name) const {
     for (const auto& root : roots_)
-        if (GameObject* found = findInTree(*root, name)) return found;
+        if (GameObject* found = root->findInTree(name)) return found;
     return nullptr;
 }
 

@@ -74,6 +74,8 @@ private:
     friend class Component;
 
     GameObject* addRoot(std::unique_ptr<GameObject> root);
+    // Puts a new tree under `parent` (a root when null or in another world).
+    GameObject* place(std::unique_ptr<GameObject> object, GameObject* parent);
     void registerTree(GameObject& object);
     void unregisterTree(GameObject& object);
     void registerComponent(Component* component);
