@@ -9,12 +9,39 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
 namespace {
 
 ALenum formatOf(const AudioBuffer& clip) { return clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
+// Opens the default device. Probing for one, OpenAL Soft and the sound
+// libraries under it print a page of errors on a machine without a sound
+// card; the one line that matters is ours (makeOpenAlAudio), so their
+// stderr is muted for the probe unless ALSOFT_LOGLEVEL asks to see it.
+ALCdevice* openDefaultDevice() {
+#ifndef __EMSCRIPTEN__
+    if (std::getenv("ALSOFT_LOGLEVEL") == nullptr) {
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        ALCdevice* device = alcOpenDevice(nullptr);
+        if (saved >= 0 && sink >= 0) dup2(saved, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+        if (saved >= 0) close(saved);
+        return device;
+    }
+#endif
+    return alcOpenDevice(nullptr);
+}
 
 }  // namespace
 
@@ -30,7 +57,7 @@ std::vector<std::int16_t> toPcm16(const AudioBuffer& clip) {
 }
 
 OpenAlAudio::OpenAlAudio() {
-    device_ = alcOpenDevice(nullptr);
+    device_ = openDefaultDevice();
     if (device_ == nullptr) return;
     context_ = alcCreateContext(device_, nullptr);
     if (context_ == nullptr || alcMakeContextCurrent(context_) != ALC_TRUE) {
