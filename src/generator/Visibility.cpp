@@ -19,8 +19,6 @@ bool isListed(const Field& cell, bool withbricks) {
     return (cell.Road == 1 && !cell.SpecialFunction.ElevatorRoad) || (cell.Road != 1 && cell.SpecialFunction.BRICK);
 }
 
-bool isInBand(std::int32_t distance, std::int32_t f) { return distance >= f - 1 && distance <= f + 1; }
-
 // The key of the side of `field` on which `other` stands, as seen from the
 // viewing side: a cell at lower X stands on the "positiveX" side.
 std::size_t sideTowards(const Coordinates& other, const Coordinates& field) {
@@ -55,26 +53,31 @@ std::vector<Coordinates> TowerGenerator::IsCover(std::int32_t x, std::int32_t y,
     const Tower& t = tower_;
     const std::int32_t reach = std::max({x, t.X - 1 - x, z, t.Z - 1 - z}) + 1;
     const bool covered = mode == Covered;
-    const std::int32_t top = covered ? std::min(y + reach + 1, t.Y - 1) : y;
+    // Floors further than `reach` lie beyond every wall: their band starts
+    // outside the grid, so they are not visited at all.
+    const std::int32_t top = covered ? std::min(y + reach, t.Y - 1) : y;
     const std::int32_t bottom = covered ? y : std::max(y - reach, 0);
 
     std::vector<Coordinates> found;
+    found.reserve(16);
     auto consider = [&](std::int32_t cy, std::int32_t cx, std::int32_t cz) {
-        if (t.TowerMatrix.contains(cy, cx, cz) && isListed(t.TowerMatrix(cy, cx, cz), withbricks)) {
-            found.emplace_back(cy, cx, cz);
-        }
+        if (isListed(t.TowerMatrix(cy, cx, cz), withbricks)) found.emplace_back(cy, cx, cz);
     };
     for (std::int32_t d = top; d >= bottom; --d) {
         const std::int32_t f = std::abs(y - d);
-        for (std::int32_t v = x - f - 1; v < x; ++v) {
-            if (isInBand(x - v, f)) consider(d, v, z);
+        const std::int32_t nearest = std::max(f - 1, 1);  // the X line skips the column itself
+        // X line below x, ascending: distances from f + 1 down to `nearest`.
+        for (std::int32_t v = std::max(x - f - 1, 0); v <= x - nearest; ++v) consider(d, v, z);
+        // Z line, ascending; the two bands meet when f is 0 or 1.
+        const std::int32_t lowFrom = std::max(z - f - 1, 0);
+        if (f <= 1) {
+            for (std::int32_t i = lowFrom; i <= std::min(z + f + 1, t.Z - 1); ++i) consider(d, x, i);
+        } else {
+            for (std::int32_t i = lowFrom; i <= z - f + 1; ++i) consider(d, x, i);
+            for (std::int32_t i = z + f - 1; i <= std::min(z + f + 1, t.Z - 1); ++i) consider(d, x, i);
         }
-        for (std::int32_t i = z - f - 1; i <= z + f + 1; ++i) {
-            if (isInBand(std::abs(i - z), f)) consider(d, x, i);
-        }
-        for (std::int32_t v = x + 1; v <= x + f + 1; ++v) {
-            if (isInBand(v - x, f)) consider(d, v, z);
-        }
+        // X line above x, ascending.
+        for (std::int32_t v = x + nearest; v <= std::min(x + f + 1, t.X - 1); ++v) consider(d, v, z);
     }
     return found;
 }
