@@ -29,6 +29,16 @@ struct GenerateOptions {
     CLI::Option* tapeOption = nullptr;
 };
 
+// CLI11 would wrap a negative number into an unsigned seed; refuse signs.
+CLI::Validator digitsOnly() {
+    return CLI::Validator(
+        [](std::string& text) {
+            const bool ok = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return ok ? std::string() : std::string("must be a non-negative integer");
+        },
+        "UINT");
+}
+
 int fail(const std::string& message) {
     std::cerr << "towerctl generate: " << message << "\n";
     return ExitBadArguments;
@@ -73,9 +83,7 @@ Subcommand addGenerateCommand(CLI::App& parent) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* app = parent.add_subcommand("generate", "Generate a level and print its summary");
     app->add_option("--level", options->level, "Level number (its floor count), 1 or more")->required();
-    // CLI11 would wrap a negative number into an unsigned seed; refuse it.
-    options->seedOption =
-        app->add_option("--seed", options->seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+    options->seedOption = app->add_option("--seed", options->seed, "Seed of the random source")->check(digitsOnly());
     options->tapeOption = app->add_option("--tape", options->tapePath, "File of random draws (non-negative integers)");
     options->seedOption->excludes(options->tapeOption);
     app->add_flag("--text", options->text, "Also print every floor as a character grid");
