@@ -88,12 +88,15 @@ std::vector<Coordinates> TowerGenerator::getList(bool toCorrectwayfromIncorrect,
     if (!t.contains(current) || !t.contains(reference)) return walk;
     const std::int32_t stopAbove = t.at(reference).Number + 1;
 
-    auto goesOn = [&](bool first) {
+    // Along the correct way the walk stops on the cell numbered one more than
+    // the reference, judged the same way before the first step as after each
+    // one, so a begin cell two above the reference still yields the cell
+    // between them and the road has no gap.
+    auto goesOn = [&] {
         const Field& cell = t.at(current);
-        if (toCorrectwayfromIncorrect) return cell.SourceNnumber > 0;
-        return first ? cell.Number - 1 > stopAbove : cell.Number > stopAbove;
+        return toCorrectwayfromIncorrect ? cell.SourceNnumber > 0 : cell.Number > stopAbove;
     };
-    for (int steps = 0; steps < MaxListSteps && goesOn(steps == 0); ++steps) {
+    for (int steps = 0; steps < MaxListSteps && goesOn(); ++steps) {
         const auto next = downhillStep(t, current);
         if (!next) break;
         walk.push_back(*next);

@@ -51,12 +51,14 @@ TEST(FindRoadToSpecialPointTest, IntoATargetsFalseRoad) {
     EXPECT_EQ(roadFrom(*t, Coordinates(0, 6, 2), Coordinates(0, 3, 2)), expected);
 }
 
-TEST(FindRoadToSpecialPointTest, OutOfTheHerosFalseRoadSkipsTheCellTwoAbove) {
-    // The fork (3) is exactly two above the target (1): the walk between
-    // them does not start, so the cell numbered 2 is missing.
+TEST(FindRoadToSpecialPointTest, NoGapWhenTheForkIsTwoAboveTheTarget) {
+    // Out of the hero's false road to its fork (3), then on to the cell next
+    // to the target (1): the cell numbered 2 must not be left out.
     auto t = uRoad();
-    const std::vector<Coordinates> expected{Coordinates(0, 3, 1), Coordinates(0, 3, 0)};
+    const std::vector<Coordinates> expected{Coordinates(0, 3, 1), Coordinates(0, 3, 0), Coordinates(0, 2, 0)};
     EXPECT_EQ(roadFrom(*t, Coordinates(0, 3, 2), Coordinates(0, 1, 0)), expected);
+    EXPECT_EQ(roadFrom(*t, Coordinates(0, 1, 0), Coordinates(0, 3, 0)), row(0, {2})) << "and the other way round";
+    EXPECT_TRUE(roadFrom(*t, Coordinates(0, 1, 0), Coordinates(0, 2, 0)).empty()) << "already next to it";
 }
 
 TEST(FindRoadToSpecialPointTest, BackAlongTheRouteThroughAPlatform) {
@@ -86,7 +88,8 @@ TEST(GetListTest, WalksDownhillAndAnswersInTheAskedOrder) {
     TowerGenerator g(*t);
     EXPECT_EQ(g.getList(false, true, Coordinates(0, 6, 0), Coordinates(0, 1, 0)), row(0, {5, 4, 3, 2}));
     EXPECT_EQ(g.getList(false, false, Coordinates(0, 1, 0), Coordinates(0, 6, 0)), row(0, {2, 3, 4, 5}));
-    EXPECT_TRUE(g.getList(false, true, Coordinates(0, 3, 0), Coordinates(0, 1, 0)).empty());
+    EXPECT_EQ(g.getList(false, true, Coordinates(0, 3, 0), Coordinates(0, 1, 0)), row(0, {2}));
+    EXPECT_TRUE(g.getList(false, true, Coordinates(0, 2, 0), Coordinates(0, 1, 0)).empty());
     EXPECT_EQ(g.getList(true, true, Coordinates(0, 3, 2), Coordinates(0, 3, 2)),
               (std::vector<Coordinates>{Coordinates(0, 3, 1), Coordinates(0, 3, 0)}));
 }
