@@ -4,10 +4,10 @@
 // it goes to the shortcut's start and takes the shortcut. Never changes the
 // tower; an empty answer means no road is shown.
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "generator/Neighbours.h"
+#include "generator/StraightLine.h"
 #include "generator/TowerGenerator.h"
 
 namespace game {
@@ -34,17 +34,6 @@ void append(std::vector<Coordinates>& road, const std::vector<Coordinates>& part
 std::vector<Coordinates> reversed(std::vector<Coordinates> list) {
     std::reverse(list.begin(), list.end());
     return list;
-}
-
-std::vector<Coordinates> straightLine(const Coordinates& from, const Coordinates& to) {
-    const std::int32_t length = std::abs(to.X - from.X) + std::abs(to.Y - from.Y) + std::abs(to.Z - from.Z);
-    const auto unit = [length](std::int32_t delta) { return length == 0 ? 0 : delta / length; };
-    std::vector<Coordinates> line;
-    for (std::int32_t k = 0; k <= length; ++k) {
-        line.emplace_back(from.Y + unit(to.Y - from.Y) * k, from.X + unit(to.X - from.X) * k,
-                          from.Z + unit(to.Z - from.Z) * k);
-    }
-    return line;
 }
 
 // The last machine start and end seen along the stretch, once they point at

@@ -2,8 +2,8 @@
 // placed and the forbidden areas, then the end flags, the platform machine,
 // the marks along the segment and the forbidden boxes around both ends.
 #include <algorithm>
-#include <cstdlib>
 
+#include "generator/StraightLine.h"
 #include "generator/TowerGenerator.h"
 
 namespace game {
@@ -96,11 +96,8 @@ bool TowerGenerator::setForbiddenArea(const ShortcutWayTemp& shortWay) {
         end.ShortSTARTCoordinatesElevator = from;
     }
 
-    const std::int32_t length = std::abs(to.X - from.X) + std::abs(to.Y - from.Y) + std::abs(to.Z - from.Z);
-    const Coordinates unit((to.Y - from.Y) / std::max(length, 1), (to.X - from.X) / std::max(length, 1),
-                           (to.Z - from.Z) / std::max(length, 1));
-    for (std::int32_t k = 0; k <= length; ++k) {
-        Field& cell = t.at(Coordinates(from.Y + unit.Y * k, from.X + unit.X * k, from.Z + unit.Z * k));
+    for (const Coordinates& c : straightLine(from, to)) {
+        Field& cell = t.at(c);
         cell.SpecialFunction.SHORT = true;
         cell.isTransit = true;
         if (shortWay.Mode) cell.Forbiddenzone = true;
