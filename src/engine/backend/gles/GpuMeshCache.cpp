@@ -52,7 +52,7 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layout.indices.size() * sizeof(std::uint32_t)),
                  layout.indices.data(), GL_STATIC_DRAW);
     gpu.subMeshes = layout.subMeshes;
-    gpu.fingerprint = fingerprintOf(mesh);
+    gpu.version = mesh.version();
     ++uploads_;
 }
 
@@ -61,7 +61,7 @@ const GpuMesh* GpuMeshCache::prepare(const Mesh& mesh, std::uint64_t frame) {
     auto [it, isNew] = meshes_.try_emplace(&mesh);
     GpuMesh& gpu = it->second;
     if (isNew) create(gpu);
-    if (isNew || !(gpu.fingerprint == fingerprintOf(mesh))) upload(mesh, gpu);
+    if (isNew || gpu.version != mesh.version()) upload(mesh, gpu);
     gpu.lastUsedFrame = frame;
     return &gpu;
 }

@@ -18,7 +18,9 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     std::vector<SubMeshRange> subMeshes;
-    MeshFingerprint fingerprint;
+    // Versions are unique across the process, so a new mesh at a reused
+    // address never passes for the old one.
+    std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
 };
 

@@ -15,11 +15,6 @@ void setSampling(bool linear) {
 
 }  // namespace
 
-GpuTextureCache::Fingerprint GpuTextureCache::fingerprintOf(const Texture& texture) {
-    return Fingerprint{texture.version(), texture.width(), texture.height(), texture.pixels().data(),
-                       texture.filterLinear};
-}
-
 GLuint GpuTextureCache::white() {
     if (white_ != 0) return white_;
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
@@ -38,7 +33,8 @@ void GpuTextureCache::upload(const Texture& texture, Entry& entry) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.pixels().data());
-    entry.fingerprint = fingerprintOf(texture);
+    entry.version = texture.version();
+    entry.filterLinear = texture.filterLinear;
     ++uploads_;
 }
 
@@ -47,7 +43,7 @@ GLuint GpuTextureCache::prepare(const Texture* texture, std::uint64_t frame) {
     auto [it, isNew] = textures_.try_emplace(texture);
     Entry& entry = it->second;
     if (isNew) glGenTextures(1, &entry.name);
-    if (isNew || !(entry.fingerprint == fingerprintOf(*texture))) upload(*texture, entry);
+    if (isNew || entry.version != texture->version() || entry.filterLinear != texture->filterLinear) upload(*texture, entry);
     entry.lastUsedFrame = frame;
     return entry.name;
 }

@@ -29,20 +29,12 @@ public:
     std::size_t uploads() const { return uploads_; }
 
 private:
-    struct Fingerprint {
-        std::uint64_t version = 0;
-        int width = 0;
-        int height = 0;
-        const void* storage = nullptr;
-        bool filterLinear = true;
-        bool operator==(const Fingerprint&) const = default;
-    };
     struct Entry {
         GLuint name = 0;
-        Fingerprint fingerprint;
+        std::uint64_t version = 0;  // unique across the process
+        bool filterLinear = true;   // a plain field, outside the version
         std::uint64_t lastUsedFrame = 0;
     };
-    static Fingerprint fingerprintOf(const Texture& texture);
     void upload(const Texture& texture, Entry& entry);
     GLuint white();
 

@@ -29,9 +29,4 @@ MeshLayout layoutMesh(const Mesh& mesh) {
     return layout;
 }
 
-MeshFingerprint fingerprintOf(const Mesh& mesh) {
-    return MeshFingerprint{mesh.version(), mesh.vertices().size(), mesh.vertices().data(), mesh.subMeshCount(),
-                           mesh.triangleCount()};
-}
-
 }  // namespace engine

@@ -1,7 +1,6 @@
 // How a mesh is laid out for the GPU: one interleaved vertex array (position,
-// normal, uv, colour) and the sub-meshes' index ranges in one index array,
-// plus the fingerprint that tells a changed or replaced mesh from the one
-// uploaded. Pure data: must not call GL, so it is testable without a context.
+// normal, uv, colour) and the sub-meshes' index ranges in one index array.
+// Pure data: must not call GL, so it is testable without a context.
 #pragma once
 
 #include "engine/Mesh.h"
@@ -27,19 +26,5 @@ struct MeshLayout {
 
 // Missing attributes get neutral values: normal up, uv 0, colour white.
 MeshLayout layoutMesh(const Mesh& mesh);
-
-// What identifies the uploaded state of a mesh. The version alone is not
-// enough: a mesh freed and another made at the same address can reach the
-// same version number, so sizes and the vertex storage are compared too.
-struct MeshFingerprint {
-    std::uint64_t version = 0;
-    std::size_t vertexCount = 0;
-    const void* vertexStorage = nullptr;
-    std::size_t subMeshCount = 0;
-    std::size_t triangleCount = 0;
-    bool operator==(const MeshFingerprint&) const = default;
-};
-
-MeshFingerprint fingerprintOf(const Mesh& mesh);
 
 }  // namespace engine
