@@ -22,15 +22,15 @@ const std::map<std::string, GlApiChoice>& glApiNames() {
     return names;
 }
 
-void addOptions(CLI::App& app, DesktopOptions& o, std::string& size) {
+void addOptions(CLI::App& app, DesktopOptions& o, std::string& size, std::string& glApi) {
     app.add_option("--size", size, "window size WxH in screen coordinates (default 540x960)");
     app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)");
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame and exit");
     app.add_option("--frames", o.frames, "frames to run before exiting (with --screenshot: default 1)")
         ->check(CLI::Range(1, 1000000));
     app.add_option("--msaa", o.msaaSamples, "multisample count, 0 for none (default 4)")->check(CLI::IsMember({0, 2, 4, 8}));
-    app.add_option("--gl", o.glApi, "context to ask for: auto, gles3 or gl33 (default auto)")
-        ->transform(CLI::CheckedTransformer(glApiNames(), CLI::ignore_case));
+    app.add_option("--gl", glApi, "context to ask for: auto, gles3 or gl33 (default auto)")
+        ->check(CLI::IsMember({"auto", "gles3", "gl33"}));
 }
 
 }  // namespace
@@ -46,7 +46,8 @@ OptionsResult parseDesktopOptions(const std::vector<std::string>& arguments, con
     OptionsResult result;
     CLI::App app{"", program};
     std::string size;
-    addOptions(app, result.options, size);
+    std::string glApi = "auto";
+    addOptions(app, result.options, size, glApi);
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 takes them last first
     try {
         app.parse(reversed);
@@ -63,6 +64,7 @@ OptionsResult parseDesktopOptions(const std::vector<std::string>& arguments, con
         result.status = OptionsResult::Status::Error;
         result.message = "--size: expected WxH with both sides from 1 to 16384, got \"" + size + "\"";
     }
+    result.options.glApi = glApiNames().at(glApi);
     if (!result.options.screenshot.empty() && result.options.frames == 0) result.options.frames = 1;
     return result;
 }
