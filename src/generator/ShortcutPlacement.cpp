@@ -59,13 +59,13 @@ bool fits(const Tower& t, const Coordinates& from, const Coordinates& to) {
 }
 
 // The platform rests at its start; the record stands for its stop at the
-// far end (index 0), whose cell it shares with that stop.
+// far end (index 0). Each use of a cell gets its own copy of the position,
+// so editing one record can never move another.
 ElevatorControlRef makePlatform(const Coordinates& from, const Coordinates& to) {
-    auto endCell = shareCopy(to);
     auto stops = std::make_shared<ElevatorStopList>();
-    stops->push_back(std::make_shared<ElevatorStop>(to.Y, endCell, false, false, "PLATFORMend"));
+    stops->push_back(std::make_shared<ElevatorStop>(to.Y, shareCopy(to), false, false, "PLATFORMend"));
     stops->push_back(std::make_shared<ElevatorStop>(from.Y, shareCopy(from), false, false, "PLATFORMstart"));
-    return std::make_shared<ElevatorControl>(0, endCell, stops, 1, shareCopy(from));
+    return std::make_shared<ElevatorControl>(0, shareCopy(to), stops, 1, shareCopy(from));
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST(SetForbiddenAreaTest, PlacesAPlatformWithItsMachineAndForbiddenBoxes) {
     EXPECT_EQ(*atStart.coordinates, from);
     EXPECT_EQ(atStart.floorNr, 0);
     EXPECT_FALSE(atEnd.up || atEnd.down);
-    EXPECT_EQ(atEnd.coordinates, platform.ElevatorControlCoordinates) << "one record for the stop's cell";
+    EXPECT_EQ(*atEnd.coordinates, to);
+    EXPECT_NE(atEnd.coordinates, platform.ElevatorControlCoordinates) << "the stop and the record hold separate copies";
+    EXPECT_NE(atStart.coordinates, platform.DefaultPositionCoordinates);
 }
 
 TEST(SetForbiddenAreaTest, CorrectWaySegmentIsForbiddenWhole) {
