@@ -7,6 +7,7 @@
 #include "assets/MeshBuilder.h"
 #include "assets/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -150,7 +151,7 @@ void columnTree(MeshBuilder& b, const PlantRecipe& r) {
 }
 
 void cloudTree(MeshBuilder& b, const PlantRecipe& r, Dice& d) {
-    float h = r.height, crown = h * 0.22f;
+    float h = r.height, crown = std::min(h * 0.22f, 0.7f);
     trunk(b, h - crown * 1.4f, h * 0.035f);
     leafBall(b, Vec3(0, kPlantBase + h - crown, 0), crown, r.leaves);
     for (int i = 0; i < 4; ++i)
@@ -159,17 +160,23 @@ void cloudTree(MeshBuilder& b, const PlantRecipe& r, Dice& d) {
 }
 
 void umbrellaTree(MeshBuilder& b, const PlantRecipe& r) {
-    float h = r.height, crownH = h * 0.18f, radius = h * 0.28f;
+    float h = r.height, crownH = h * 0.2f, radius = std::min(h * 0.22f, 0.8f);
     trunk(b, h - crownH * 0.8f, h * 0.03f);
     float y = kPlantBase + h - crownH;
     b.addFrustum(Vec3(0, y, 0), radius * 0.55f, radius, crownH * 0.45f, 9, shade(r.leaves, 0.85f), r.leaves, true);
     b.addFrustum(Vec3(0, y + crownH * 0.45f, 0), radius, radius * 0.45f, crownH * 0.55f, 9, r.leaves, r.leaves, false);
+    // A smaller second canopy below the first.
+    float y2 = y - crownH * 1.1f;
+    b.addFrustum(Vec3(0, y2, 0), radius * 0.4f, radius * 0.75f, crownH * 0.35f, 9, shade(r.leaves, 0.8f),
+                 shade(r.leaves, 0.9f), true, 20.0f);
+    b.addFrustum(Vec3(0, y2 + crownH * 0.35f, 0), radius * 0.75f, radius * 0.3f, crownH * 0.4f, 9,
+                 shade(r.leaves, 0.9f), r.leaves, false, 20.0f);
     for (int i = 0; i < 5; ++i)
         b.addSphere(polar(radius * 0.6f, 72.0f * float(i), y + crownH * 0.8f), Vec3(h * 0.02f), 2, 4, r.accent);
 }
 
 void boxTree(MeshBuilder& b, const PlantRecipe& r) {
-    float h = r.height, s = h * 0.17f;
+    float h = r.height, s = std::min(h * 0.19f, 0.75f);
     trunk(b, h - s * 2.0f, h * 0.035f);
     float top = kPlantBase + h;
     b.setColorJitter(0.06f);
@@ -194,7 +201,7 @@ void tieredTree(MeshBuilder& b, const PlantRecipe& r) {
 }
 
 void twinTree(MeshBuilder& b, const PlantRecipe& r) {
-    float h = r.height, crown = h * 0.19f;
+    float h = r.height, crown = std::min(h * 0.2f, 0.75f);
     trunk(b, h * 0.45f, h * 0.04f);
     for (float sign : {-1.0f, 1.0f}) {
         float top = sign < 0 ? h - crown : h * 0.82f - crown;
@@ -205,8 +212,8 @@ void twinTree(MeshBuilder& b, const PlantRecipe& r) {
 }
 
 void lollipopTree(MeshBuilder& b, const PlantRecipe& r) {
-    float h = r.height, crown = h * 0.16f;
-    trunk(b, h - crown, h * 0.025f);
+    float h = r.height, crown = std::min(h * 0.2f, 0.8f);
+    trunk(b, h - crown, h * 0.03f);
     b.addSphere(Vec3(0, kPlantBase + h - crown, 0), Vec3(crown), 4, 8, r.leaves);
     for (int i = 0; i < 4; ++i)
         b.addSphere(polar(crown * 0.9f, 90.0f * float(i) + 20.0f, kPlantBase + h - crown * 1.1f), Vec3(h * 0.025f), 2, 4,
