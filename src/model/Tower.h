@@ -95,6 +95,11 @@ struct TowerPrivateAccess {
     static std::int32_t& falseShortMinLength(Tower& t) { return t.falseShortMinLength; }
     static std::stack<Step, std::vector<Step>>& stos(Tower& t) { return t.stos; }
     static bool& ifPopThenTop(Tower& t) { return t.ifPopThenTop; }
+    static std::int32_t zone(const Tower& t) { return t.zone; }
+    static std::int32_t tueShortMinLength(const Tower& t) { return t.tueShortMinLength; }
+    static std::int32_t falseShortMinLength(const Tower& t) { return t.falseShortMinLength; }
+    static const std::stack<Step, std::vector<Step>>& stos(const Tower& t) { return t.stos; }
+    static bool ifPopThenTop(const Tower& t) { return t.ifPopThenTop; }
 };
 
 }  // namespace game

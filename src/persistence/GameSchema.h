@@ -1,0 +1,31 @@
+// The classes of the save files as the stream names them: one assembly name
+// of ours, each record's class name and its stored members in order with
+// their declared types, so that a .NET reader with classes of the same names
+// and members deserializes our files. Run-time-only fields are absent here.
+// Vocabulary only: building and reading graphs live in RecordWriter and
+// RecordReader.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "nrbf/DotNet.h"
+#include "nrbf/Graph.h"
+
+namespace game::schema {
+
+// The library every game record of the stream belongs to.
+extern const char* const kGameLibrary;
+
+enum class Record {
+    Coordinates, Vector3s, ObjectToDraw, ElevatorStop, ElevatorControl, Function, Field, TopPoint, ShortcutWay,
+    LongestRoad, CoverItem, Step, mainSave, Tower, pointsSave, heroSave,
+};
+
+const char* className(Record r);
+const std::vector<nrbf::Member>& members(Record r);
+
+nrbf::dotnet::ElementType element(Record r);
+nrbf::TypeInfo classType(Record r);
+
+}  // namespace game::schema

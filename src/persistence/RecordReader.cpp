@@ -1,0 +1,426 @@
+// Object graphs to model records (see the header). Each read function
+// answers false after recording the first problem; callers chain them.
+#include "persistence/RecordReader.h"
+
+#include <unordered_map>
+
+#include "nrbf/DotNet.h"
+#include "persistence/GameSchema.h"
+#include "persistence/TowerConsistency.h"
+
+namespace game {
+namespace {
+
+using nrbf::Object;
+using nrbf::Value;
+using schema::Record;
+
+class GraphReader {
+public:
+    std::string error;
+
+    bool fail(const std::string& message) {
+        if (error.empty()) error = message;
+        return false;
+    }
+
+    // The object the value refers to when it is of the record's class; null
+    // (with `present` false) for a null value when that is allowed.
+    const Object* object(const Value& v, Record r, bool nullable, const std::string& where) {
+        if (v.isNull()) {
+            if (!nullable) fail(where + " is missing (null)");
+            return nullptr;
+        }
+        const Object* o = nrbf::asObject(v);
+        if (!o || o->className() != schema::className(r))
+            return fail(where + " is not a " + schema::className(r)), nullptr;
+        return o;
+    }
+
+    Value member(const Object& o, const char* name) {
+        if (!o.has(name)) fail(o.className() + " has no member " + name);
+        return o.get(name);
+    }
+
+    bool int32(const Object& o, const char* name, std::int32_t& out) {
+        const auto v = member(o, name).asInt32();
+        if (!v) return fail(o.className() + "." + name + " is not an Int32");
+        out = *v;
+        return true;
+    }
+    bool boolean(const Object& o, const char* name, bool& out) {
+        const auto v = member(o, name).asBool();
+        if (!v) return fail(o.className() + "." + name + " is not a Boolean");
+        out = *v;
+        return true;
+    }
+    bool single(const Object& o, const char* name, float& out) {
+        const auto v = member(o, name).asSingle();
+        if (!v) return fail(o.className() + "." + name + " is not a Single");
+        out = *v;
+        return true;
+    }
+    bool text(const Object& o, const char* name, std::optional<std::string>& out) {
+        const Value v = member(o, name);
+        if (v.isNull()) return error.empty() ? (out.reset(), true) : false;
+        const nrbf::StringNode* s = nrbf::asString(v);
+        if (!s) return fail(o.className() + "." + name + " is not a String");
+        out = s->text;
+        return true;
+    }
+    bool requiredText(const Object& o, const char* name, std::string& out) {
+        std::optional<std::string> t;
+        if (!text(o, name, t)) return false;
+        if (!t) return fail(o.className() + "." + name + " is missing (null)");
+        out = std::move(*t);
+        return true;
+    }
+    bool visibleFrom(const Object& o, const char* name, VisibleFromMap& out) {
+        const auto entries = nrbf::dotnet::readDictionaryStringBool(member(o, name));
+        if (!entries || !VisibleFromMap::fromEntries(*entries, out))
+            return fail(o.className() + "." + name + " is not a map of the four sides");
+        return true;
+    }
+    bool ints(const Object& o, const char* name, std::vector<std::int32_t>& out) {
+        const Value v = member(o, name);
+        if (v.isNull()) return error.empty() ? (out.clear(), true) : false;
+        const auto values = nrbf::dotnet::readInt32Array(v);
+        if (!values) return fail(o.className() + "." + name + " is not an Int32 array");
+        out = *values;
+        return true;
+    }
+    // The items of a List member, each read by `each`.
+    template <class F>
+    bool list(const Object& o, const char* name, F&& each) {
+        const auto items = nrbf::dotnet::readList(member(o, name));
+        if (!items) return fail(o.className() + "." + name + " is not a List");
+        for (const Value& item : *items) {
+            if (!each(item)) return false;
+        }
+        return true;
+    }
+
+    bool coordinates(const Value& v, Coordinates& out, const std::string& where) {
+        const Object* o = object(v, Record::Coordinates, false, where);
+        return o && int32(*o, "X", out.X) && int32(*o, "Y", out.Y) && int32(*o, "Z", out.Z);
+    }
+    bool sharedCoordinates(const Value& v, CoordinatesRef& out, bool nullable, const std::string& where);
+    bool stop(const Value& v, std::shared_ptr<ElevatorStop>& out);
+    bool stopList(const Value& v, ElevatorStopListRef& out);
+    bool control(const Value& v, ElevatorControlRef& out, bool nullable, const std::string& where);
+    bool controls(const Object& o, const char* name, std::vector<ElevatorControlRef>& out);
+    bool function(const Value& v, Function& out);
+    bool piece(const Value& v, std::vector<ObjectToDraw>& out);
+    bool field(const Value& v, Field& out);
+    bool topPoints(const Object& o, const char* name, std::vector<TopPoint>& out);
+    bool shortcut(const Value& v, ShortcutWay& out);
+    bool longestRoad(const Value& v, LongestRoad& out);
+    bool step(const Value& v, Step& out);
+    bool stack(const Object& o, const char* name, std::vector<Step>& bottomToTop);
+    bool mainSaveRecord(const Value& v, mainSave& out);
+    std::unique_ptr<Tower> newTower(const Object& o);
+    bool towerMembers(const Object& o, Tower& t);
+    bool grid(const Object& o, Tower& t);
+
+private:
+    std::unordered_map<const nrbf::Node*, CoordinatesRef> coordinates_;
+    std::unordered_map<const nrbf::Node*, std::shared_ptr<ElevatorStop>> stops_;
+    std::unordered_map<const nrbf::Node*, ElevatorStopListRef> stopLists_;
+    std::unordered_map<const nrbf::Node*, ElevatorControlRef> controls_;
+};
+
+bool GraphReader::sharedCoordinates(const Value& v, CoordinatesRef& out, bool nullable, const std::string& where) {
+    if (!error.empty()) return false;  // a missing member reads as null
+    out.reset();
+    if (v.isNull() && nullable) return true;
+    const auto found = coordinates_.find(v.asNode());
+    if (found != coordinates_.end() && v.asNode()) return (out = found->second), true;
+    Coordinates c;
+    if (!coordinates(v, c, where)) return false;
+    out = shareCopy(c);
+    coordinates_.emplace(v.asNode(), out);
+    return true;
+}
+
+bool GraphReader::stop(const Value& v, std::shared_ptr<ElevatorStop>& out) {
+    const auto found = stops_.find(v.asNode());
+    if (found != stops_.end() && v.asNode()) return (out = found->second), true;
+    const Object* o = object(v, Record::ElevatorStop, false, "an ElevatorStops entry");
+    if (!o) return false;
+    auto s = std::make_shared<ElevatorStop>(0, nullptr, false, false, std::string());
+    if (!requiredText(*o, "elevatorType", s->elevatorType) || !int32(*o, "floorNr", s->floorNr) ||
+        !sharedCoordinates(member(*o, "coordinates"), s->coordinates, false, "ElevatorStop.coordinates") ||
+        !boolean(*o, "up", s->up) || !boolean(*o, "down", s->down))
+        return false;
+    stops_.emplace(v.asNode(), s);
+    out = std::move(s);
+    return true;
+}
+
+bool GraphReader::stopList(const Value& v, ElevatorStopListRef& out) {
+    if (!error.empty()) return false;  // a missing member reads as null
+    out.reset();
+    if (v.isNull()) return true;
+    const auto found = stopLists_.find(v.asNode());
+    if (found != stopLists_.end()) return (out = found->second), true;
+    const auto items = nrbf::dotnet::readList(v);
+    if (!items) return fail("ElevatorControl.ElevatorStops is not a List");
+    auto list = std::make_shared<ElevatorStopList>();
+    for (const Value& item : *items) {
+        std::shared_ptr<ElevatorStop> s;
+        if (!stop(item, s)) return false;
+        list->push_back(std::move(s));
+    }
+    stopLists_.emplace(v.asNode(), list);
+    out = std::move(list);
+    return true;
+}
+
+bool GraphReader::control(const Value& v, ElevatorControlRef& out, bool nullable, const std::string& where) {
+    if (!error.empty()) return false;  // a missing member reads as null
+    out.reset();
+    if (v.isNull() && nullable) return true;
+    const auto found = controls_.find(v.asNode());
+    if (found != controls_.end() && v.asNode()) return (out = found->second), true;
+    const Object* o = object(v, Record::ElevatorControl, false, where);
+    if (!o) return false;
+    auto c = std::make_shared<ElevatorControl>(0, nullptr, nullptr, 0, nullptr);
+    if (!boolean(*o, "onTarget", c->onTarget) || !int32(*o, "stopY", c->stopY) || !boolean(*o, "isstopY", c->isstopY) ||
+        !int32(*o, "thisNrInElevatorStops", c->thisNrInElevatorStops) ||
+        !int32(*o, "defaultNrInElevatorStops", c->defaultNrInElevatorStops) ||
+        !sharedCoordinates(member(*o, "nirestWaterPool"), c->nirestWaterPool, true, "") ||
+        !sharedCoordinates(member(*o, "ElevatorControlCoordinates"), c->ElevatorControlCoordinates, true, "") ||
+        !sharedCoordinates(member(*o, "DefaultPositionCoordinates"), c->DefaultPositionCoordinates, true, "") ||
+        !stopList(member(*o, "ElevatorStops"), c->ElevatorStops))
+        return false;
+    controls_.emplace(v.asNode(), c);
+    out = std::move(c);
+    return true;
+}
+
+bool GraphReader::controls(const Object& o, const char* name, std::vector<ElevatorControlRef>& out) {
+    return list(o, name, [&](const Value& item) {
+        ElevatorControlRef c;
+        if (!control(item, c, false, std::string("a ") + name + " entry")) return false;
+        out.push_back(std::move(c));
+        return true;
+    });
+}
+
+bool GraphReader::function(const Value& v, Function& f) {
+    const Object* o = object(v, Record::Function, false, "Field.SpecialFunction");
+    if (!o) return false;
+    const auto at = [&](const char* name, Coordinates& c) { return coordinates(member(*o, name), c, std::string("Function.") + name); };
+    return boolean(*o, "isNearToElevatorStop", f.isNearToElevatorStop) &&
+           boolean(*o, "funcRiverStart", f.funcRiverStart) && boolean(*o, "funcRiverEnd", f.funcRiverEnd) &&
+           boolean(*o, "ShortSTARTelevator", f.ShortSTARTelevator) &&
+           at("ShortSTARTCoordinatesElevator", f.ShortSTARTCoordinatesElevator) &&
+           boolean(*o, "ShortENDelevator", f.ShortENDelevator) &&
+           at("ShortENDCoordinatesElevator", f.ShortENDCoordinatesElevator) &&
+           boolean(*o, "ShortSTARTplatform", f.ShortSTARTplatform) &&
+           at("ShortSTARTCoordinatesPlatform", f.ShortSTARTCoordinatesPlatform) &&
+           boolean(*o, "ShortENDPlatform", f.ShortENDPlatform) &&
+           at("ShortENDCoordinatesPlatform", f.ShortENDCoordinatesPlatform) && boolean(*o, "isStairs", f.isStairs) &&
+           boolean(*o, "drabina", f.drabina) && boolean(*o, "ElevatorRoad", f.ElevatorRoad) &&
+           boolean(*o, "ElevatorStop", f.ElevatorStop) && boolean(*o, "ElevatorStopWidmo", f.ElevatorStopWidmo) &&
+           boolean(*o, "SHORT", f.SHORT) && boolean(*o, "BRICK", f.BRICK) && boolean(*o, "TOP", f.TOP) &&
+           boolean(*o, "END", f.END) && boolean(*o, "START", f.START);
+}
+
+bool GraphReader::piece(const Value& v, std::vector<ObjectToDraw>& out) {
+    const Object* o = object(v, Record::ObjectToDraw, false, "an ObjectsToDraw entry");
+    if (!o) return false;
+    std::optional<std::string> parent;
+    std::string name;
+    if (!text(*o, "Parent", parent) || !requiredText(*o, "Name", name)) return false;
+    const Object* r = object(member(*o, "Rotate"), Record::Vector3s, false, "ObjectToDraw.Rotate");
+    float x = 0, y = 0, z = 0;
+    if (!r || !single(*r, "x", x) || !single(*r, "y", y) || !single(*r, "z", z)) return false;
+    out.emplace_back(std::move(name), x, y, z, std::move(parent));
+    return true;
+}
+
+bool GraphReader::field(const Value& v, Field& f) {
+    const Object* o = object(v, Record::Field, false, "a TowerMatrix cell");
+    if (!o) return false;
+    return boolean(*o, "draw", f.draw) && control(member(*o, "ElevatorPanel"), f.ElevatorPanel, true, "Field.ElevatorPanel") &&
+           control(member(*o, "HorizontalPanel"), f.HorizontalPanel, true, "Field.HorizontalPanel") &&
+           list(*o, "ObjectsToDraw", [&](const Value& item) { return piece(item, f.ObjectsToDraw); }) &&
+           boolean(*o, "Forbiddenzone", f.Forbiddenzone) && function(member(*o, "SpecialFunction"), f.SpecialFunction) &&
+           int32(*o, "Road", f.Road) && boolean(*o, "isTransit", f.isTransit) && int32(*o, "Number", f.Number) &&
+           int32(*o, "SourceNnumber", f.SourceNnumber) && int32(*o, "CorrectWay", f.CorrectWay) &&
+           visibleFrom(*o, "VisibleFrom", f.VisibleFrom) && ints(*o, "flower", f.flower) && ints(*o, "flower2", f.flower2);
+}
+
+bool GraphReader::topPoints(const Object& o, const char* name, std::vector<TopPoint>& out) {
+    return list(o, name, [&](const Value& item) {
+        const Object* p = object(item, Record::TopPoint, false, std::string("a ") + name + " entry");
+        CoordinatesRef c;
+        bool visited = false;
+        if (!p || !sharedCoordinates(member(*p, "coordonates"), c, false, "TopPoint.coordonates") ||
+            !boolean(*p, "iWasHere", visited))
+            return false;
+        out.emplace_back(std::move(c));
+        out.back().iWasHere = visited;
+        return true;
+    });
+}
+
+bool GraphReader::shortcut(const Value& v, ShortcutWay& s) {
+    const Object* o = object(v, Record::ShortcutWay, false, "a ShortcutWays entry");
+    return o && boolean(*o, "Road", s.Road) && boolean(*o, "Correct", s.Correct) && int32(*o, "WayLong", s.WayLong) &&
+           coordinates(member(*o, "From"), s.From, "ShortcutWay.From") &&
+           coordinates(member(*o, "To"), s.To, "ShortcutWay.To") && int32(*o, "NumFrom", s.NumFrom) &&
+           int32(*o, "NumTo", s.NumTo);
+}
+
+bool GraphReader::longestRoad(const Value& v, LongestRoad& l) {
+    const Object* o = object(v, Record::LongestRoad, false, "Tower.LongestRoad");
+    return o && sharedCoordinates(member(*o, "Where"), l.Where, true, "LongestRoad.Where") &&
+           int32(*o, "Number", l.Number);
+}
+
+bool GraphReader::step(const Value& v, Step& s) {
+    const Object* o = object(v, Record::Step, false, "a stos entry");
+    return o && coordinates(member(*o, "Coordinates"), s.Coordinates, "Step.Coordinates") &&
+           list(*o, "Cover", [&](const Value& item) {
+               const Object* c = object(item, Record::CoverItem, false, "a Step.Cover entry");
+               CoverItem cover;
+               if (!c || !coordinates(member(*c, "Coordinates"), cover.Coordinates, "CoverItem.Coordinates") ||
+                   !requiredText(*c, "VisibleFromKey", cover.VisibleFromKey) || !requiredText(*c, "From", cover.From))
+                   return false;
+               s.Cover.push_back(std::move(cover));
+               return true;
+           });
+}
+
+bool GraphReader::stack(const Object& o, const char* name, std::vector<Step>& bottomToTop) {
+    const auto items = nrbf::dotnet::readStack(member(o, name));
+    if (!items) return fail(o.className() + "." + name + " is not a Stack");
+    for (const Value& item : *items) {
+        Step s;
+        if (!step(item, s)) return false;
+        bottomToTop.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool GraphReader::mainSaveRecord(const Value& v, mainSave& m) {
+    const Object* o = object(v, Record::mainSave, false, "Tower.MainSave");
+    return o && int32(*o, "lastAddNrEND", m.lastAddNrEND) && int32(*o, "LastHintNrEND", m.LastHintNrEND) &&
+           int32(*o, "lastAddNrPOINT", m.lastAddNrPOINT) && int32(*o, "LastHintNrPOINT", m.LastHintNrPOINT) &&
+           int32(*o, "lastAddNrSPECIAL", m.lastAddNrSPECIAL) && int32(*o, "LastHintNrSPECIAL", m.LastHintNrSPECIAL) &&
+           int32(*o, "targetsALL", m.targetsALL) && int32(*o, "targetsVisited", m.targetsVisited) &&
+           int32(*o, "specialsALL", m.specialsALL) && int32(*o, "specialsVisited", m.specialsVisited) &&
+           visibleFrom(*o, "heroVisibleFrom", m.heroVisibleFrom);
+}
+
+// The tower of the record's size, once the size is one a tower can have.
+std::unique_ptr<Tower> GraphReader::newTower(const Object& o) {
+    std::int32_t x = 0, y = 0, z = 0, directions = 0;
+    bool outerWalls = false, moreTurns = false;
+    if (!int32(o, "X", x) || !int32(o, "Y", y) || !int32(o, "Z", z) || !boolean(o, "OuterWalls", outerWalls) ||
+        !boolean(o, "MoreTurns", moreTurns) || !int32(o, "visibleFromDirections", directions))
+        return nullptr;
+    if (x < 1 || y < 1 || z < 1 ||
+        static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(z) > MaxTowerCells)
+        return fail("Tower size " + std::to_string(x) + " x " + std::to_string(y) + " x " + std::to_string(z) +
+                    " is not a tower's"),
+               nullptr;
+    return std::make_unique<Tower>(x, y, z, outerWalls, moreTurns, directions);
+}
+
+bool GraphReader::grid(const Object& o, Tower& t) {
+    const nrbf::Array* cells = nrbf::dotnet::readClassArray(member(o, "TowerMatrix"), 3);
+    if (!cells) return fail("Tower.TowerMatrix is not a three-dimensional array of cells");
+    if (cells->lengths() != std::vector<std::int32_t>{t.Y, t.X, t.Z})
+        return fail("Tower.TowerMatrix does not have the tower's size");
+    std::size_t i = 0;
+    for (std::int32_t y = 0; y < t.Y; ++y)
+        for (std::int32_t x = 0; x < t.X; ++x)
+            for (std::int32_t z = 0; z < t.Z; ++z)
+                if (!field(cells->get(i++), t.TowerMatrix(y, x, z))) return false;
+    return true;
+}
+
+bool GraphReader::towerMembers(const Object& o, Tower& t) {
+    std::vector<Step> steps;
+    const bool ok =
+        mainSaveRecord(member(o, "MainSave"), t.MainSave) &&
+        sharedCoordinates(member(o, "heroPosition"), t.heroPosition, true, "Tower.heroPosition") &&
+        controls(o, "DefaultElevatorStarts", t.DefaultElevatorStarts) &&
+        controls(o, "StationaryElevators", t.StationaryElevators) &&
+        controls(o, "HorizontalElevators", t.HorizontalElevators) && controls(o, "ElevatorControls", t.ElevatorControls) &&
+        coordinates(member(o, "Start"), t.Start, "Tower.Start") && coordinates(member(o, "End"), t.End, "Tower.End") &&
+        list(o, "TopList",
+             [&](const Value& item) {
+                 CoordinatesRef c;
+                 if (!sharedCoordinates(item, c, false, "a TopList entry")) return false;
+                 t.TopList.push_back(std::move(c));
+                 return true;
+             }) &&
+        topPoints(o, "topTargetPoints", t.topTargetPoints) && topPoints(o, "topSpecialPoints", t.topSpecialPoints) &&
+        list(o, "ShortcutWays",
+             [&](const Value& item) {
+                 ShortcutWay s;
+                 if (!shortcut(item, s)) return false;
+                 t.ShortcutWays.push_back(s);
+                 return true;
+             }) &&
+        longestRoad(member(o, "LongestRoad"), t.LongestRoad) && grid(o, t) &&
+        int32(o, "zone", TowerPrivateAccess::zone(t)) &&
+        int32(o, "tueShortMinLength", TowerPrivateAccess::tueShortMinLength(t)) &&
+        int32(o, "falseShortMinLength", TowerPrivateAccess::falseShortMinLength(t)) && stack(o, "stos", steps) &&
+        boolean(o, "ifPopThenTop", TowerPrivateAccess::ifPopThenTop(t));
+    for (Step& s : steps) TowerPrivateAccess::stos(t).push(std::move(s));
+    return ok;
+}
+
+template <class T>
+RecordRead<T> failed(const std::string& error) {
+    RecordRead<T> r;
+    r.error = error;
+    return r;
+}
+
+}  // namespace
+
+RecordRead<std::unique_ptr<Tower>> readTowerRecord(const nrbf::Node* root) {
+    GraphReader reader;
+    const Object* o = reader.object(Value::node(const_cast<nrbf::Node*>(root)), Record::Tower, false, "the root");
+    std::unique_ptr<Tower> tower = o ? reader.newTower(*o) : nullptr;
+    if (!tower || !reader.towerMembers(*o, *tower)) return failed<std::unique_ptr<Tower>>(reader.error);
+    const std::string inconsistency = findTowerInconsistency(*tower);
+    if (!inconsistency.empty()) return failed<std::unique_ptr<Tower>>(inconsistency);
+    return {true, {}, std::move(tower)};
+}
+
+RecordRead<pointsSave> readPointsRecord(const nrbf::Node* root) {
+    GraphReader reader;
+    RecordRead<pointsSave> r;
+    const Object* o = reader.object(Value::node(const_cast<nrbf::Node*>(root)), Record::pointsSave, false, "the root");
+    pointsSave& p = r.record;
+    r.ok = o && reader.topPoints(*o, "topTargetPoints", p.topTargetPoints) &&
+           reader.topPoints(*o, "topSpecialPoints", p.topSpecialPoints) &&
+           reader.int32(*o, "targetsALL", p.targetsALL) && reader.int32(*o, "targetsVisited", p.targetsVisited) &&
+           reader.int32(*o, "specialsALL", p.specialsALL) && reader.int32(*o, "specialsVisited", p.specialsVisited);
+    if (!r.ok) return failed<pointsSave>(reader.error);
+    return r;
+}
+
+RecordRead<heroSave> readHeroRecord(const nrbf::Node* root) {
+    GraphReader reader;
+    RecordRead<heroSave> r;
+    const Object* o = reader.object(Value::node(const_cast<nrbf::Node*>(root)), Record::heroSave, false, "the root");
+    heroSave& h = r.record;
+    r.ok = o && reader.sharedCoordinates(reader.member(*o, "hp"), h.hp, true, "heroSave.hp") &&
+           reader.visibleFrom(*o, "heroVisibleFrom", h.heroVisibleFrom) &&
+           reader.boolean(*o, "loadNextLevel", h.loadNextLevel) && reader.boolean(*o, "reloadLevel", h.reloadLevel) &&
+           reader.boolean(*o, "newGame", h.newGame) && reader.int32(*o, "currentLevel", h.currentLevel);
+    if (!r.ok) return failed<heroSave>(reader.error);
+    if (h.currentLevel < 1 || h.currentLevel > MaxLevelNumber)
+        return failed<heroSave>("heroSave.currentLevel " + std::to_string(h.currentLevel) + " is not a level");
+    return r;
+}
+
+}  // namespace game
