@@ -15,7 +15,8 @@ namespace {
 
 constexpr int MaxListSteps = 10'000;
 // A shortcut leads to a cell nearer the end each time, so real towers need
-// few nested searches; the cap keeps a malformed tower from recursing forever.
+// few nested searches; the cap keeps a malformed tower from recursing forever,
+// and a search that hits it shows no road rather than a repeated one.
 constexpr int MaxShortcutNesting = 64;
 
 std::optional<Coordinates> downhillStep(const Tower& t, const Coordinates& c) {
@@ -95,12 +96,13 @@ std::vector<Coordinates> TowerGenerator::getList(bool toCorrectwayfromIncorrect,
 }
 
 std::vector<Coordinates> TowerGenerator::FindRoadToSpecialPoint(const Coordinates& target) const {
-    return findRoad(target, 0);
+    return findRoad(target, 0).value_or(std::vector<Coordinates>{});
 }
 
-std::vector<Coordinates> TowerGenerator::findRoad(const Coordinates& target, int depth) const {
+std::optional<std::vector<Coordinates>> TowerGenerator::findRoad(const Coordinates& target, int depth) const {
     const Tower& t = tower_;
-    if (!t.heroPosition || !t.contains(*t.heroPosition) || !t.contains(target) || depth > MaxShortcutNesting) return {};
+    if (depth > MaxShortcutNesting) return std::nullopt;
+    if (!t.heroPosition || !t.contains(*t.heroPosition) || !t.contains(target)) return std::vector<Coordinates>{};
     const Coordinates hero = *t.heroPosition;
 
     std::vector<Coordinates> heroBranch, targetBranch;
@@ -129,9 +131,9 @@ std::vector<Coordinates> TowerGenerator::findRoad(const Coordinates& target, int
             const auto way = std::find_if(t.ShortcutWays.begin(), t.ShortcutWays.end(), [&](const ShortcutWay& w) {
                 return startNumber >= w.NumFrom && w.NumTo >= endNumber;
             });
-            if (way == t.ShortcutWays.end()) return {};
-            std::vector<Coordinates> viaShortcut = findRoad(way->From, depth + 1);
-            append(viaShortcut, straightLine(way->From, way->To));
+            if (way == t.ShortcutWays.end()) return std::vector<Coordinates>{};
+            std::optional<std::vector<Coordinates>> viaShortcut = findRoad(way->From, depth + 1);
+            if (viaShortcut) append(*viaShortcut, straightLine(way->From, way->To));
             return viaShortcut;
         }
         append(road, stretch);

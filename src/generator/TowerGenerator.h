@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,8 @@ private:
     void labelFalseRoad(const Coordinates& first);
     void collectShortcutCandidates(const Coordinates& c, std::vector<ShortcutWayTemp>& candidates) const;
     void setForbiddenBox(const Coordinates& centre);
-    std::vector<Coordinates> findRoad(const Coordinates& target, int depth) const;
+    // Empty optional: the shortcut nesting limit was hit (a malformed tower).
+    std::optional<std::vector<Coordinates>> findRoad(const Coordinates& target, int depth) const;
 
     Tower& tower_;
 };

@@ -78,6 +78,19 @@ TEST(FindRoadToSpecialPointTest, BackAlongTheRouteThroughAPlatform) {
     EXPECT_EQ(roadFrom(*t, from, target), expected);
 }
 
+TEST(FindRoadToSpecialPointTest, AShortcutThatLeadsBackToTheSameSearchGivesNoRoad) {
+    // A damaged record: the shortcut found between x 2 and x 4 claims to
+    // start at the target itself, so every nested search meets it again.
+    auto t = uRoad();
+    const Coordinates s(0, 2, 0), e(0, 4, 0), target(0, 5, 0);
+    t->at(s).SpecialFunction.ShortSTARTplatform = true;
+    t->at(s).SpecialFunction.ShortENDCoordinatesPlatform = e;
+    t->at(e).SpecialFunction.ShortENDPlatform = true;
+    t->at(e).SpecialFunction.ShortSTARTCoordinatesPlatform = s;
+    t->ShortcutWays.push_back(ShortcutWay{true, true, 2, target, e, 2, 4});
+    EXPECT_TRUE(roadFrom(*t, Coordinates(0, 1, 0), target).empty());
+}
+
 TEST(FindRoadToSpecialPointTest, NoHeroNoRoad) {
     auto t = uRoad();
     EXPECT_TRUE(TowerGenerator(*t).FindRoadToSpecialPoint(Coordinates(0, 1, 0)).empty());
