@@ -17,7 +17,7 @@ using synth::noteFrequency;
 Track caveAmbience() {
     Track t(12.0);
     t.setWrap(true);
-    for (int i = 0; i < 120; ++i) t.noiseHit(i * 0.1, 0.4, 220.0f, 0.05f, 900u + i);
+    for (int i = 0; i < 60; ++i) t.noiseHit(i * 0.2, 0.4, 220.0f, 0.07f, 900u + i);
     t.note(0.0, 12.0, noteFrequency(33), synth::padVoice(), 0.25f);
     t.note(0.0, 12.0, noteFrequency(40), synth::padVoice(), 0.15f);
     // Drips, echoing in the cave.

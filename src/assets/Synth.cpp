@@ -44,7 +44,7 @@ private:
 }  // namespace
 
 Instrument padVoice() {
-    return {{{1, 1.0f}, {2, 0.25f}, {3, 0.08f}, {0.5f, 0.3f}}, {0.8f, 1.0f, 0.8f, 1.6f}, 0.3f, 0.002f, 0.004f};
+    return {{{1, 1.0f}, {2, 0.25f}, {3, 0.08f}, {0.5f, 0.3f}}, {0.8f, 1.0f, 0.8f, 1.6f}, 0, 0, 0.004f};
 }
 Instrument kalimbaVoice() {
     return {{{1, 1.0f, 2.5f}, {2.76f, 0.35f, 9.0f}, {5.4f, 0.12f, 16.0f}}, {0.004f, 0.6f, 0.0f, 0.4f}, 0, 0, 0};
@@ -73,6 +73,28 @@ void Track::note(double start, double length, float frequency, const Instrument&
     glide(start, length, frequency, frequency, v, gain);
 }
 
+namespace {
+
+// A steady note's partials as rotating phasors: one complex multiply per
+// sample instead of a sine, which keeps long pads cheap to render.
+struct Phasor {
+    double c = 1.0, s = 0.0, dc = 1.0, ds = 0.0;
+    explicit Phasor(double frequency) : dc(std::cos(kTwoPi * frequency / kSampleRate)), ds(std::sin(kTwoPi * frequency / kSampleRate)) {}
+    float next() {
+        double nc = c * dc - s * ds;
+        s = s * dc + c * ds;
+        c = nc;
+        return float(s);
+    }
+    void renormalise() {
+        double k = 1.0 / std::sqrt(c * c + s * s);
+        c *= k;
+        s *= k;
+    }
+};
+
+}  // namespace
+
 void Track::glide(double start, double length, float f0, float f1, const Instrument& v, float gain) {
     const double total = length + v.envelope.release;
     const long first = std::lround(start * kSampleRate);
@@ -80,33 +102,40 @@ void Track::glide(double start, double length, float f0, float f1, const Instrum
     const int voices = v.detune > 0.0f ? 2 : 1;
     const std::size_t partials = v.partials.size();
     std::vector<double> phase(partials * voices, 0.0);
+    std::vector<Phasor> phasors;
     // Each partial's level decays by a fixed factor per sample.
-    std::vector<float> level(partials), fall(partials);
-    for (std::size_t p = 0; p < partials; ++p) {
-        level[p] = v.partials[p].level;
-        fall[p] = float(std::exp(-double(v.partials[p].decay) / kSampleRate));
-    }
+    std::vector<float> level(partials * voices), fall(partials * voices);
+    for (int voice = 0; voice < voices; ++voice)
+        for (std::size_t p = 0; p < partials; ++p) {
+            std::size_t k = p * voices + voice;
+            float pf = f0 * (1.0f + v.detune * float(voice)) * v.partials[p].ratio;
+            // Partials above the band limit are left out: nothing aliases.
+            level[k] = pf < kBandLimit ? v.partials[p].level : 0.0f;
+            fall[k] = float(std::exp(-double(v.partials[p].decay) / kSampleRate));
+            phasors.emplace_back(pf);
+        }
     const bool steady = f0 == f1 && v.vibratoDepth == 0.0f;
     for (long i = 0; i < count; ++i) {
         double t = double(i) / kSampleRate;
         float env = envelopeAt(v.envelope, t, length);
-        float f = f0;
-        if (!steady) {
-            f = f0 + (f1 - f0) * float(std::min(t / std::max(length, 1e-4), 1.0));
-            f *= 1.0f + v.vibratoDepth * float(std::sin(kTwoPi * v.vibratoHz * t));
-        }
         float value = 0.0f;
-        for (int voice = 0; voice < voices; ++voice) {
-            float fv = f * (1.0f + v.detune * float(voice));
-            for (std::size_t p = 0; p < partials; ++p) {
-                float pf = fv * v.partials[p].ratio;
-                double& ph = phase[p * voices + voice];
-                ph += kTwoPi * pf / kSampleRate;
-                if (ph > kTwoPi) ph -= kTwoPi;
-                if (pf < kBandLimit) value += level[p] * float(std::sin(ph));
-            }
+        if (steady) {
+            for (std::size_t k = 0; k < phasors.size(); ++k) value += level[k] * phasors[k].next();
+            if ((i & 1023) == 0)
+                for (Phasor& ph : phasors) ph.renormalise();
+        } else {
+            float f = f0 + (f1 - f0) * float(std::min(t / std::max(length, 1e-4), 1.0));
+            f *= 1.0f + v.vibratoDepth * float(std::sin(kTwoPi * v.vibratoHz * t));
+            for (int voice = 0; voice < voices; ++voice)
+                for (std::size_t p = 0; p < partials; ++p) {
+                    std::size_t k = p * voices + voice;
+                    float pf = f * (1.0f + v.detune * float(voice)) * v.partials[p].ratio;
+                    phase[k] += kTwoPi * pf / kSampleRate;
+                    if (phase[k] > kTwoPi) phase[k] -= kTwoPi;
+                    if (pf < kBandLimit) value += level[k] * float(std::sin(phase[k]));
+                }
         }
-        for (std::size_t p = 0; p < partials; ++p) level[p] *= fall[p];
+        for (std::size_t k = 0; k < level.size(); ++k) level[k] *= fall[k];
         if (env > 0.0f) addSample(first + i, value * env * gain / float(voices));
     }
 }
@@ -115,7 +144,7 @@ void Track::noiseHit(double start, double decaySeconds, float cutoff, float gain
     Noise noise(seed);
     const float k = 1.0f - std::exp(-float(kTwoPi) * cutoff / kSampleRate);
     const long first = std::lround(start * kSampleRate);
-    const long count = std::lround(decaySeconds * 6.0 * kSampleRate);
+    const long count = std::lround(decaySeconds * 5.0 * kSampleRate);
     float state = 0.0f;
     for (long i = 0; i < count; ++i) {
         double t = double(i) / kSampleRate;
