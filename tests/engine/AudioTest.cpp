@@ -1,0 +1,153 @@
+// The audio model: clip checks, mixer cross-fades read at moments along the
+// way, sources following their group's volume on the device, sources ending
+// or stopping with their object, and pausing all output.
+#include "UiFixture.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+
+namespace {
+
+using engine::AudioMixer;
+
+TEST(AudioClip, OnlyMonoOrStereoWholeFrames) {
+    EXPECT_NE(engine::makeAudioClip("mono", 1, 44100, std::vector<float>(100)), nullptr);
+    EXPECT_NE(engine::makeAudioClip("stereo", 2, 22050, std::vector<float>(100)), nullptr);
+    EXPECT_EQ(engine::makeAudioClip("three", 3, 44100, std::vector<float>(99)), nullptr);
+    EXPECT_EQ(engine::makeAudioClip("half frame", 2, 44100, std::vector<float>(101)), nullptr);
+    EXPECT_EQ(engine::makeAudioClip("no rate", 1, 0, std::vector<float>(10)), nullptr);
+    EXPECT_DOUBLE_EQ(engine::makeAudioClip("1 s", 2, 1000, std::vector<float>(2000))->seconds(), 1.0);
+}
+
+class Mixer : public ::testing::Test {
+protected:
+    Mixer() {
+        music = mixer->addGroup("Music");
+        mixer->addGroup("Effects", "Master", 0.8f);
+        mixer->addSnapshot("volUp", {{"Music", 1.0f}});
+        mixer->addSnapshot("volDown", {{"Music", 0.0f}});
+        mixer->transitionTo("volDown", 0.0f);
+    }
+    std::shared_ptr<AudioMixer> mixer = AudioMixer::create();
+    int music = -1;
+};
+
+TEST_F(Mixer, CrossFadeIsLinearOverItsSeconds) {
+    EXPECT_FLOAT_EQ(mixer->groupVolume(music), 0.0f);
+    ASSERT_TRUE(mixer->snapshot("volUp").transitionTo(2.0f));
+    const struct {
+        float step;
+        float expected;
+    } moments[] = {{0.5f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.875f}, {0.75f, 1.0f}, {1.0f, 1.0f}};
+    for (const auto& m : moments) {
+        mixer->advance(m.step);
+        EXPECT_NEAR(mixer->groupVolume(music), m.expected, 1e-5);
+    }
+    EXPECT_FALSE(mixer->transitioning());
+    EXPECT_FLOAT_EQ(mixer->groupVolume(mixer->findGroup("Effects")), 0.8f);  // not in the snapshot
+}
+
+TEST_F(Mixer, ANewFadeStartsWhereTheRunningOneHadGot) {
+    mixer->transitionTo("volUp", 2.0f);
+    mixer->advance(1.0f);
+    mixer->transitionTo("volDown", 1.0f);
+    EXPECT_NEAR(mixer->groupVolume(music), 0.5f, 1e-5);
+    mixer->advance(0.5f);
+    EXPECT_NEAR(mixer->groupVolume(music), 0.25f, 1e-5);
+    EXPECT_EQ(mixer->targetSnapshot(), "volDown");
+}
+
+TEST_F(Mixer, EffectiveVolumeMultipliesUpTheTreeAndBadInputChangesNothing) {
+    mixer->transitionTo("volUp", 0.0f);
+    const int bed = mixer->addGroup("Bed", "Music", 0.5f);
+    mixer->setGroupVolume(AudioMixer::kMaster, 0.5f);
+    EXPECT_FLOAT_EQ(mixer->effectiveVolume(bed), 0.25f);
+    EXPECT_FALSE(mixer->transitionTo("noSuchState", 1.0f));
+    EXPECT_FALSE(mixer->addSnapshot("bad", {{"noSuchGroup", 1.0f}}));
+    EXPECT_EQ(mixer->addGroup("Music"), -1);
+    EXPECT_EQ(mixer->addGroup("Orphan", "noSuchParent"), -1);
+    EXPECT_FLOAT_EQ(mixer->effectiveVolume(bed), 0.25f);
+}
+
+class AudioScene : public testui::UiTest {
+protected:
+    AudioScene() {
+        audio = &engine::AudioSystem::install(engine);
+        mixer = audio->createMixer("Music");
+        mixer->addGroup("Music");
+        mixer->addSnapshot("volUp", {{"Music", 1.0f}});
+        mixer->addSnapshot("volDown", {{"Music", 0.0f}});
+        mixer->transitionTo("volDown", 0.0f);
+        holder = engine.world().createObject("Bed");
+        source = holder->addComponent<engine::AudioSource>();
+        source->clip = engine::makeAudioClip("bed", 1, 1000, std::vector<float>(1000, 0.1f));  // 1 second
+        source->volume = 0.5f;
+        source->output = mixer->group("Music");
+        step();
+    }
+    const engine::HeadlessAudio::VoiceRecord* voice() {
+        const auto& voices = backend.headlessAudio().voices();
+        return voices.empty() ? nullptr : &voices.rbegin()->second;
+    }
+
+    engine::AudioSystem* audio = nullptr;
+    std::shared_ptr<AudioMixer> mixer;
+    engine::GameObject* holder = nullptr;
+    engine::AudioSource* source = nullptr;
+};
+
+TEST_F(AudioScene, TheDeviceHearsTheSourceThroughItsGroupDuringAFade) {
+    source->loop = true;
+    source->play();
+    ASSERT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(voice()->settings.volume, 0.0f);
+    mixer->snapshot("volUp").transitionTo(1.0f);
+    step(30);  // half a second at 60 frames per second
+    EXPECT_NEAR(voice()->settings.volume, 0.5f * 0.5f, 0.01f);
+    step(40);
+    EXPECT_FLOAT_EQ(voice()->settings.volume, 0.5f);
+    EXPECT_TRUE(source->isPlaying());  // looping
+}
+
+TEST_F(AudioScene, AClipPlaysToItsEndAndStopsWithItsObject) {
+    source->play();
+    step(30);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.5, 0.02);
+    step(40);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->play();
+    ASSERT_TRUE(source->isPlaying());
+    holder->setActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(backend.headlessAudio().playingCount(), 0u);
+}
+
+TEST_F(AudioScene, PausingAllOutputHaltsPlaybackUntilResumed) {
+    source->play();
+    step(15);
+    const double before = source->time();
+    audio->setPaused(true);
+    step(60);
+    EXPECT_TRUE(backend.headlessAudio().paused());
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_DOUBLE_EQ(source->time(), before);
+    audio->setPaused(false);
+    step(15);
+    EXPECT_NEAR(source->time(), before + 0.25, 0.02);
+}
+
+TEST_F(AudioScene, PlayOnAwakeStartsWhenTheObjectStarts) {
+    engine::GameObject* other = engine.world().createObject("Intro");
+    auto* intro = other->addComponent<engine::AudioSource>();
+    intro->clip = source->clip;
+    intro->playOnAwake = true;
+    EXPECT_FALSE(intro->isPlaying());
+    step();
+    EXPECT_TRUE(intro->isPlaying());
+}
+
+}  // namespace
