@@ -74,7 +74,7 @@ GameObject* LocalAdProvider::build() {
         panel->getComponent<RectTransform>()->stretchToParent();
         createLabel(*panel, "Message", "Advertisement", 24)->getComponent<Text>()->color = Vec4(1.0f);
         GameObject* close = createButton(*panel, "Close", "Close", 20, buttonColor);
-        close->getComponentInChildren<Text>()->color = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        close->getComponentInChildren<Text>(true)->color = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
         close->getComponent<Button>()->onPress([this] { closePressed(); });
     }
     layout();
@@ -105,7 +105,7 @@ void LocalAdProvider::layout() {
         GameObject* close = panel->findChild("Close");
         const Vec2 size(unit * 2.5f, unit);
         place(close, Vec2(safe.x + safe.width - size.x - unit / 4, safe.y + safe.height - size.y - unit / 4), size);
-        close->getComponentInChildren<Text>()->fontSize = std::max(8, int(unit) / 3);
+        close->getComponentInChildren<Text>(true)->fontSize = std::max(8, int(unit) / 3);
         GameObject* message = panel->findChild("Message");
         place(message, Vec2(safe.x, safe.y + safe.height / 2 - unit), Vec2(safe.width, unit * 2));
         message->getComponent<Text>()->fontSize = std::max(8, int(unit) / 2);
