@@ -123,6 +123,23 @@ LevelStartResult startLevel(MainState& main, const SaveFolder& folder, const Dec
     return result;
 }
 
+LevelStartResult startLevelAnew(MainState& main, const SaveFolder& folder, const DecorationCatalogue& catalogue,
+                                std::int32_t level) {
+    LevelStartResult result;
+    main.reloadLevel = true;
+    resetState(main);
+    main.tower = generateAndDecode(std::clamp(level, 1, MaxLevelNumber), catalogue);
+    result.generated = true;
+    main.targetsALL = static_cast<std::int32_t>(main.tower->topTargetPoints.size());
+    main.specialsALL = static_cast<std::int32_t>(main.tower->topSpecialPoints.size());
+    locateHero(main, Loaded<heroSave>{});
+    result.saves = Save(main, folder, true);
+    result.saves.add(saveHeroLocalization(main, folder));
+    main.firstDrawEND = true;
+    main.currentLevel = result.level = main.tower->Y;
+    return result;
+}
+
 GameVector heroWorldPosition(const Tower& tower) {
     const Coordinates& hero = tower.heroPosition ? *tower.heroPosition : tower.Start;
     GameVector position = tower.toGameVector(hero);

@@ -28,6 +28,11 @@ struct LevelStartResult {
 
 LevelStartResult startLevel(MainState& main, const SaveFolder& folder, const DecorationCatalogue& catalogue);
 
+// The same start when it builds level `level` anew (what a restart of that
+// level does), whatever the folder holds; for tools that make save files.
+LevelStartResult startLevelAnew(MainState& main, const SaveFolder& folder, const DecorationCatalogue& catalogue,
+                                std::int32_t level);
+
 // Where the hero object stands: its cell's world position, raised 0.8 when
 // the cell above is a stair's upper, undrawn cell.
 GameVector heroWorldPosition(const Tower& tower);

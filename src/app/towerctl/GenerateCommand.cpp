@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/towerctl/LevelText.h"
-#include "app/towerctl/TapeFile.h"
+#include "app/towerctl/RandomOptions.h"
 #include "generator/GenerationLoop.h"
 #include "model/RandomSource.h"
 
@@ -22,39 +22,13 @@ constexpr std::int32_t MaxLevel = 10'000;
 
 struct GenerateOptions {
     std::int32_t level = 0;
-    std::uint64_t seed = 0;
-    std::string tapePath;
+    RandomOptions random;
     bool text = false;
-    CLI::Option* seedOption = nullptr;
-    CLI::Option* tapeOption = nullptr;
 };
-
-// CLI11 would wrap a negative number into an unsigned seed; refuse signs.
-CLI::Validator digitsOnly() {
-    return CLI::Validator(
-        [](std::string& text) {
-            const bool ok = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            return ok ? std::string() : std::string("must be a non-negative integer");
-        },
-        "UINT");
-}
 
 int fail(const std::string& message) {
     std::cerr << "towerctl generate: " << message << "\n";
     return ExitBadArguments;
-}
-
-std::unique_ptr<game::RandomSource> chooseSource(const GenerateOptions& options, std::string& error) {
-    if (options.tapeOption->count() > 0) {
-        TapeReadResult tape = readTapeFile(options.tapePath);
-        if (!tape.ok) {
-            error = tape.error;
-            return nullptr;
-        }
-        return std::make_unique<game::TapeRandom>(std::move(tape.numbers));
-    }
-    if (options.seedOption->count() > 0) return std::make_unique<game::Pcg32Random>(options.seed);
-    return game::makeClockSeededRandom();
 }
 
 int runGenerate(const GenerateOptions& options) {
@@ -63,7 +37,7 @@ int runGenerate(const GenerateOptions& options) {
                     std::to_string(options.level));
     }
     std::string error;
-    auto source = chooseSource(options, error);
+    auto source = chooseRandomSource(options.random, error);
     if (!source) return fail(error);
     game::RandomSourceScope scope(std::move(source));
 
@@ -83,9 +57,7 @@ Subcommand addGenerateCommand(CLI::App& parent) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* app = parent.add_subcommand("generate", "Generate a level and print its summary");
     app->add_option("--level", options->level, "Level number (its floor count), 1 or more")->required();
-    options->seedOption = app->add_option("--seed", options->seed, "Seed of the random source")->check(digitsOnly());
-    options->tapeOption = app->add_option("--tape", options->tapePath, "File of random draws (non-negative integers)");
-    options->seedOption->excludes(options->tapeOption);
+    addRandomOptions(*app, options->random);
     app->add_flag("--text", options->text, "Also print every floor as a character grid");
     return Subcommand{app, [options] { return runGenerate(*options); }};
 }

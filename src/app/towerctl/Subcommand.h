@@ -12,6 +12,7 @@ class App;
 namespace towerctl {
 
 inline constexpr int ExitOk = 0;
+inline constexpr int ExitBadSaveFile = 1;
 inline constexpr int ExitBadArguments = 2;
 
 struct Subcommand {

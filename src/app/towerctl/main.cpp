@@ -5,13 +5,19 @@
 #include <iostream>
 #include <vector>
 
+#include "app/towerctl/CheckCommand.h"
+#include "app/towerctl/DumpCommand.h"
 #include "app/towerctl/GenerateCommand.h"
+#include "app/towerctl/NewLevelCommand.h"
+#include "app/towerctl/RewriteCommand.h"
 #include "app/towerctl/Subcommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"towerctl: generate and inspect tower levels"};
     app.require_subcommand(1);
-    const std::vector<towerctl::Subcommand> subcommands{towerctl::addGenerateCommand(app)};
+    const std::vector<towerctl::Subcommand> subcommands{
+        towerctl::addGenerateCommand(app), towerctl::addNewLevelCommand(app), towerctl::addDumpCommand(app),
+        towerctl::addCheckCommand(app), towerctl::addRewriteCommand(app)};
 
     try {
         app.parse(argc, argv);
