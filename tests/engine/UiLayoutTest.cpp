@@ -87,4 +87,15 @@ TEST_F(UiHierarchy, TheCanvasFollowsTheScreenWhenThePhoneTurns) {
     EXPECT_EQ(rect->screenRect(), (Rect{0, 980, 1920, 100}));
 }
 
+TEST(UiInstall, CanvasesMadeBeforeTheSystemAreDrawnToo) {
+    engine::HeadlessBackend backend(testui::headlessOptions(testui::freshFolder("early")));
+    engine::Engine engine(&backend);
+    engine.init();
+    engine::GameObject* canvas = engine::createCanvas(engine.world(), "Early");
+    engine::createPanel(*canvas, "Panel", engine::Vec4(1));
+    engine::UiSystem::install(engine);
+    backend.step(engine);
+    EXPECT_EQ(engine.renderList().uiQuads.size(), 1u);
+}
+
 }  // namespace

@@ -27,6 +27,10 @@ UiSystem& UiSystem::install(Engine& engine, FontLoader fontLoader) {
     engine.input().setUiHitTest([raw](Vec2 point) { return raw->isOverControl(point); });
     engine.addBeforeUpdateHook([raw] { raw->processPresses(); });
     engine.addOverlayPass([raw](RenderList& list) { raw->appendDrawing(list); });
+    // Canvases enabled before the system existed could not register.
+    for (const auto& root : engine.world().roots())
+        for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
+            if (canvas->isActiveAndEnabled()) canvas->onEnable();
     return *raw;
 }
 

@@ -2,8 +2,9 @@
 // canvas with their rectangles on screen, answers whether a point is over a
 // control (the core input's hook), turns touches and clicks that begin and
 // end on one button into presses, and adds the interface to each frame's
-// render list. Install it once, before the first canvas is enabled. Must not
-// know any particular screen: the game's components build those.
+// render list. Install it once at start (canvases already in the world are
+// picked up then). Must not know any particular screen: the game's
+// components build those.
 #pragma once
 
 #include "engine/Ids.h"
