@@ -151,3 +151,32 @@ TEST_F(AudioScene, PlayOnAwakeStartsWhenTheObjectStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessAudioDevice, KeepsOnlyTheMostRecentFinishedVoices) {
+    engine::HeadlessAudio device;
+    auto buffer = std::make_shared<engine::AudioBuffer>();
+    buffer->name = "blip";
+    buffer->channels = 1;
+    buffer->sampleRate = 100;
+    buffer->samples.assign(10, 0.0f);  // 0.1 s
+    const std::size_t kept = engine::HeadlessAudio::kKeptFinishedVoices;
+    std::vector<engine::VoiceId> ids;
+    for (std::size_t i = 0; i < kept + 40; ++i) ids.push_back(device.play(buffer, {}));
+    const engine::VoiceId looping = device.play(buffer, [] {
+        engine::VoiceSettings s;
+        s.loop = true;
+        return s;
+    }());
+    device.stop(ids[0]);  // stopped by hand counts as finished, once
+    device.stop(ids[0]);
+    device.update(0.2);   // the others run out
+    EXPECT_EQ(device.voices().size(), kept + 1);  // the kept finished ones and the looping one
+    EXPECT_EQ(device.voice(ids[0]), nullptr);
+    EXPECT_NE(device.voice(ids.back()), nullptr);
+    EXPECT_FALSE(device.isPlaying(ids.back()));
+    EXPECT_TRUE(device.isPlaying(looping));
+}
+
+}  // namespace

@@ -18,7 +18,16 @@ VoiceId HeadlessAudio::play(std::shared_ptr<const AudioBuffer> buffer, const Voi
 
 void HeadlessAudio::stop(VoiceId voice) {
     auto it = voices_.find(voice);
-    if (it != voices_.end()) it->second.playing = false;
+    if (it != voices_.end() && it->second.playing) finish(voice, it->second);
+}
+
+void HeadlessAudio::finish(VoiceId id, VoiceRecord& record) {
+    record.playing = false;
+    finished_.push_back(id);
+    if (finished_.size() > kKeptFinishedVoices) {
+        voices_.erase(finished_.front());
+        finished_.pop_front();
+    }
 }
 
 void HeadlessAudio::setVolume(VoiceId voice, float volume) {
@@ -54,6 +63,7 @@ std::size_t HeadlessAudio::playingCount() const {
 
 void HeadlessAudio::update(double seconds) {
     if (paused_ || !(seconds > 0.0)) return;
+    std::vector<VoiceId> ended;
     for (auto& [id, v] : voices_) {
         if (!v.playing) continue;
         const double advance = seconds * v.settings.pitch;
@@ -64,9 +74,11 @@ void HeadlessAudio::update(double seconds) {
             v.position = std::fmod(v.position, v.bufferSeconds);
         } else {
             v.position = v.bufferSeconds;
-            v.playing = false;
+            ended.push_back(id);
         }
     }
+    // Finishing may forget old voices, so it waits until the walk is over.
+    for (VoiceId id : ended) finish(id, voices_.at(id));
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/backend/AudioDevice.h"
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,13 +34,21 @@ public:
     bool paused() const override { return paused_; }
     void update(double seconds) override;
 
-    // Every voice ever started, by id (finished ones stay for inspection).
+    // Finished voices stay for inspection, but only the most recent ones: the
+    // silent device is also the fallback of a long session without a sound
+    // card, where keeping every voice ever played would grow without end.
+    static constexpr std::size_t kKeptFinishedVoices = 256;
+
+    // The playing voices and the most recently finished ones, by id.
     const std::map<VoiceId, VoiceRecord>& voices() const { return voices_; }
     const VoiceRecord* voice(VoiceId id) const;
     std::size_t playingCount() const;
 
 private:
+    void finish(VoiceId id, VoiceRecord& record);
+
     std::map<VoiceId, VoiceRecord> voices_;
+    std::deque<VoiceId> finished_;  // oldest first
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
 };
