@@ -3,7 +3,7 @@
 // opens it in Debian's Chromium (headless, touch, phone-sized) through
 // playwright-core and checks what a player would meet: the page loads
 // cleanly with WebGL 2, draws a frame that is not blank, passes a tap and a
-// pinch to the C++ side, keeps stored data across a reload and starts
+// pinch to the C++ side, keeps a stored setting across a reload and starts
 // offline. Prints one line per check, the performance figures, and a closing
 // "N passed, M failed"; exits non-zero on any failure. Must never download
 // a browser.
@@ -272,13 +272,23 @@ async function runChecks(checks, page, context, server, figures, problems, optio
 
   figures.framesPerSecond = await measureFramesPerSecond(page, 3);
 
-  await checks.run('stored data survives a page reload', async () => {
-    await page.evaluate(() => self.Module._tower_web_test_store(4242));
-    await page.waitForFunction(() => self.Module.towerStorage.writes > 0 && !self.Module.towerStorage.writing);
+  await checks.run('a stored setting survives a page reload', async () => {
+    const writes = await page.evaluate(() => self.Module.towerStorage.writes);
+    const stored = await page.evaluate(() => self.Module._tower_web_test_store(4242));
+    expect(stored === 1, 'the settings store could not write the setting');
+    // The store's after-write hook alone must start the write-back.
+    await page.waitForFunction((before) => self.Module.towerStorage.writes > before &&
+      !self.Module.towerStorage.writing, writes, { timeout: HOOK_TIMEOUT_MS });
+    expect(!(await page.evaluate(() => self.Module.towerStorage.failed)), 'the browser storage write failed');
     await page.reload({ waitUntil: 'load' });
     await waitForFirstFrame(page);
     const value = await page.evaluate(() => self.Module._tower_web_test_load());
     expect(value === 4242, `read back ${value} instead of 4242`);
+    const file = await page.evaluate(() => {
+      const folder = self.Module.towerStorage.folder;
+      try { return self.Module.FS.readFile(folder + '/settings.txt', { encoding: 'utf8' }); } catch (error) { return ''; }
+    });
+    expect(/^web-test-probe=4242$/m.test(file), 'the settings file does not hold the setting');
   });
 
   await checks.run('hiding the page writes the data folder back', async () => {

@@ -1,14 +1,19 @@
-// Start-up: assets and scenes are registered, then the first scene loads.
+// Start-up: the platform facilities and the interface layer are installed,
+// assets and scenes registered, then the first scene loads.
 #include "app/game/GameSetup.h"
 
 #include "app/game/GalleryScene.h"
 #include "assets/GameAssets.h"
 #include "engine/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace game {
 
 void setUpGame(engine::Engine& engine, const StartOptions& options) {
+    // The stored settings and the data folder, read on first use (the web
+    // backend calls this only once the browser's stored files are in).
+    engine::Platform::install(engine);
     engine::UiSystem::install(engine);
     registerGameAssets(engine.assets());
     engine.scenes().registerScene(kGallerySceneNumber, galleryScene());

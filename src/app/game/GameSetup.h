@@ -1,6 +1,6 @@
 // What the game's entry point does before the first frame, on every
-// platform: the interface layer, the assets, the scenes and the first scene
-// to show. Must not run frames: the backend's loop does.
+// platform: the platform facilities (settings, data folder), the interface
+// layer, the assets, the scenes and the first scene to show. Must not run frames: the backend's loop does.
 #pragma once
 
 namespace engine {

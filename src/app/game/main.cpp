@@ -1,31 +1,13 @@
-// The game's entry point: sets the game up and hands over to the platform's
-// backend, which owns the main loop. Desktop: `tower [--gallery] [backend
-// options]` (see --help); web: the page starts the game. Must not hold game
+// The game's entry point: reads the game's own options and hands over to
+// the backend built into the program (desktop or web), which owns the main
+// loop. Desktop: `tower [--gallery] [backend options]` (see --help); web:
+// the page starts the game and there is no command line. Must not hold game
 // logic.
 #include "app/game/GameSetup.h"
-#include "engine/Engine.h"
-
-#ifdef __EMSCRIPTEN__
-#include "engine/backend/web/WebBackend.h"
-#else
-#include "engine/backend/desktop/RunApp.h"
+#include "engine/backend/RunApp.h"
 
 #include <cstring>
 #include <vector>
-#endif
-
-#ifdef __EMSCRIPTEN__
-
-int main() {
-    // The browser calls the frames after main returns, so these must outlive it.
-    static engine::WebBackend backend;
-    static engine::Engine engine(&backend);
-    if (!backend.usable()) return 1;
-    game::setUpGame(engine, {});
-    return backend.run(engine);
-}
-
-#else
 
 int main(int argc, char** argv) {
     // --gallery is the game's own option; the rest belongs to the backend.
@@ -39,8 +21,7 @@ int main(int argc, char** argv) {
     }
     engine::App app;
     app.name = "tower";
-    app.start = [&options](engine::Engine& engine) { game::setUpGame(engine, options); };
+    // By value: on the web the start runs after main() has handed over.
+    app.start = [options](engine::Engine& engine) { game::setUpGame(engine, options); };
     return engine::runApp(int(rest.size()), rest.data(), app);
 }
-
-#endif

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/MeshComponents.h"
 #include "engine/backend/web/WebBackend.h"
+#include "engine/platform/Platform.h"
 
 #include <array>
 #include <memory>
@@ -93,6 +94,8 @@ int main() {
     // Static: the browser calls the frames after main() has returned.
     static engine::WebBackend backend;
     static engine::Engine engine(&backend);
+    // The settings store the browser test's stored-setting probe writes to.
+    engine::Platform::install(engine);
     buildScene(engine.world());
     return backend.run(engine);
 }

@@ -1,5 +1,7 @@
-// Desktop start-up. Must not know the game.
-#include "engine/backend/desktop/RunApp.h"
+// Desktop start-up behind the backend-neutral runApp() (see
+// engine/backend/RunApp.h): command line, window, the App's start, the
+// `while` loop. Must not know the game.
+#include "engine/backend/RunApp.h"
 
 #include "engine/Engine.h"
 #include "engine/backend/desktop/DesktopBackend.h"

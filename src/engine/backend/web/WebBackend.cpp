@@ -56,7 +56,7 @@ int WebBackend::run(Engine& engine) {
         return 1;
     }
     engine_ = &engine;
-    webCounters().storage = &storage_;
+    webCounters().engine = &engine;
     input_ = std::make_unique<WebInput>(screen_, engine.input(), webCounters());
     emscripten_set_visibilitychange_callback(&storage_, EM_TRUE, onVisibilityChange);
     // Never returns: the browser calls the frames from here on, and the
@@ -96,6 +96,7 @@ bool WebBackend::frameDue(double now) const {
 void WebBackend::startWhenLoaded() {
     if (!storage_.loaded()) return;
     started_ = true;
+    if (options_.whenLoaded) options_.whenLoaded(*engine_);
     engine_->init();
     lastFrameMs_ = emscripten_get_now() - 1000.0 / 60.0;
 }

@@ -5,9 +5,9 @@
 // main loop on the browser's animation frames (emscripten_set_main_loop).
 // Must not block: the browser only draws and delivers events between frames.
 //
-// run() returns at once into the browser, which then calls the frames; the
+// run() hands the page to the browser, which then calls the frames; the
 // engine's init() and first frame wait until the stored files are loaded,
-// so nothing may read the data folder before the first frame.
+// so nothing may read the data folder before WebOptions::whenLoaded.
 #pragma once
 
 #include "engine/backend/Backend.h"
@@ -33,6 +33,9 @@ struct WebOptions {
     std::function<std::unique_ptr<Renderer>()> makeRenderer;
     // Empty: Emscripten's OpenAL on Web Audio.
     std::function<std::unique_ptr<AudioDevice>()> makeAudio;
+    // Runs once the stored files are loaded, just before engine.init(): the
+    // moment a program may set up what reads settings and saves.
+    std::function<void(Engine&)> whenLoaded;
 };
 
 class WebBackend : public Backend {
@@ -46,8 +49,9 @@ public:
     AudioDevice& audio() override { return *audio_; }
     Storage& storage() override { return storage_; }
     LinkOpener& links() override { return links_; }
-    // Starts the browser-driven main loop and returns into the browser
-    // (answers 0); false-start reasons (no WebGL2) are shown on the page.
+    // Starts the browser-driven main loop and never returns to its caller:
+    // the call unwinds into the browser, keeping the caller's stack. Answers
+    // 1 at once when there is no WebGL2, after showing why on the page.
     int run(Engine& engine) override;
 
     // False when WebGL2 could not be had; the page then shows why.

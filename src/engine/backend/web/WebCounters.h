@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Storage;
+class Engine;
 
 struct WebCounters {
     int touchStarts = 0;      // fingers put down
@@ -19,7 +19,7 @@ struct WebCounters {
     int frames = 0;           // engine frames run
     float lastTouchX = -1.0f;  // where the last finger went down, in
     float lastTouchY = -1.0f;  // screen pixels (lower-left origin)
-    Storage* storage = nullptr;  // the running backend's, for the storage probe
+    Engine* engine = nullptr;  // the running engine, for the stored-setting probe
 };
 
 // The counters of the running web backend (zero before it starts).

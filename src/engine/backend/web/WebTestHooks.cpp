@@ -1,16 +1,14 @@
 // Probes into the web backend for the browser test, called from JavaScript
 // as Module._tower_web_*: how many touches, pinch moves, clicks, wheel
-// steps and frames reached C++, and a value written to and read from the
-// data folder to show that stored data survives a reload. Must not change
-// any state the game sees (the probe file is the test's own).
+// steps and frames reached C++, and a stored setting written and read back
+// through the platform's settings store (whose after-write hook commits the
+// browser storage) to show that it survives a reload. Must not change any
+// state the game sees: the probe's key is the test's own.
 #include "engine/backend/web/WebCounters.h"
 
-#include "engine/backend/Storage.h"
-#include "fileio/AtomicFile.h"
+#include "engine/platform/Platform.h"
 
 #include <emscripten/emscripten.h>
-
-#include <string>
 
 namespace engine {
 
@@ -23,11 +21,15 @@ WebCounters& webCounters() {
 
 namespace {
 
+constexpr const char* kProbeKey = "web-test-probe";
+
 const engine::WebCounters& counters() { return engine::webCounters(); }
 
-std::string probeFile() {
-    engine::Storage* storage = engine::webCounters().storage;
-    return storage ? storage->dataFolder() + "/web-test-probe.txt" : std::string();
+// The running program's settings store; null before the engine runs or when
+// the program has not installed the platform facilities.
+engine::StoredSettings* settings() {
+    engine::Platform* platform = engine::Platform::of(engine::webCounters().engine);
+    return platform ? &platform->settings() : nullptr;
 }
 
 }  // namespace
@@ -45,28 +47,17 @@ EMSCRIPTEN_KEEPALIVE int tower_web_frames() { return counters().frames; }
 EMSCRIPTEN_KEEPALIVE float tower_web_last_touch_x() { return counters().lastTouchX; }
 EMSCRIPTEN_KEEPALIVE float tower_web_last_touch_y() { return counters().lastTouchY; }
 
-// Writes `value` to the probe file and commits the data folder; 1 when both
-// succeeded.
+// Stores `value` under the probe's key; 1 when the settings file was written
+// (the store's hook has then started writing the browser storage back).
 EMSCRIPTEN_KEEPALIVE int tower_web_test_store(int value) {
-    const std::string file = probeFile();
-    if (file.empty()) return 0;
-    const std::string text = std::to_string(value);
-    if (!fileio::writeFileAtomically(file, {text.begin(), text.end()}).ok) return 0;
-    return engine::webCounters().storage->commit() ? 1 : 0;
+    engine::StoredSettings* store = settings();
+    return store && store->setInt(kProbeKey, value) ? 1 : 0;
 }
 
-// The value in the probe file, or -1 when there is none.
+// The stored value under the probe's key, or -1 when there is none.
 EMSCRIPTEN_KEEPALIVE int tower_web_test_load() {
-    const std::string file = probeFile();
-    if (file.empty()) return -1;
-    const fileio::ReadResult read = fileio::readWholeFile(file, 9);  // nine digits cannot overflow
-    if (read.status != fileio::ReadStatus::Ok || read.bytes.empty()) return -1;
-    int value = 0;
-    for (std::uint8_t byte : read.bytes) {
-        if (byte < '0' || byte > '9') return -1;
-        value = value * 10 + (byte - '0');
-    }
-    return value;
+    engine::StoredSettings* store = settings();
+    return store ? store->getInt(kProbeKey, -1) : -1;
 }
 
 }  // extern "C"
