@@ -123,7 +123,17 @@ const std::vector<Member>& members(Record r) {
     return all[static_cast<std::size_t>(r)];
 }
 
-nrbf::dotnet::ElementType element(Record r) { return dn::ElementType::ofClass(className(r), kGameLibrary); }
+// Made once: building the qualified names anew for every list would cost
+// more than the rest of a cell's record.
+const nrbf::dotnet::ElementType& element(Record r) {
+    static const auto all = [] {
+        std::vector<dn::ElementType> table;
+        for (std::size_t i = 0; i < RecordCount; ++i)
+            table.push_back(dn::ElementType::ofClass(className(static_cast<Record>(i)), kGameLibrary));
+        return table;
+    }();
+    return all[static_cast<std::size_t>(r)];
+}
 
 TypeInfo classType(Record r) { return TypeInfo::classIn(className(r), kGameLibrary); }
 

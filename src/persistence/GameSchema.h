@@ -25,7 +25,7 @@ enum class Record {
 const char* className(Record r);
 const std::vector<nrbf::Member>& members(Record r);
 
-nrbf::dotnet::ElementType element(Record r);
+const nrbf::dotnet::ElementType& element(Record r);
 nrbf::TypeInfo classType(Record r);
 
 }  // namespace game::schema

@@ -38,8 +38,9 @@ public:
     }
 
     Value member(const Object& o, const char* name) {
-        if (!o.has(name)) fail(o.className() + " has no member " + name);
-        return o.get(name);
+        const std::size_t i = o.layout().indexOf(name);
+        if (i == nrbf::ClassLayout::npos) fail(o.className() + " has no member " + name);
+        return o.get(i);
     }
 
     bool int32(const Object& o, const char* name, std::int32_t& out) {

@@ -1,0 +1,60 @@
+// Writing and reading the tower file for generated, decoded levels 10, 100
+// and 1000 (the game's own path: records to graph to bytes to a crash-safe
+// file, and back with every check). Figures go to docs/PERFORMANCE.md;
+// reports the file size.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "construction/CellDecoding.h"
+#include "generator/GenerationLoop.h"
+#include "model/RandomSource.h"
+#include "persistence/SaveFiles.h"
+
+namespace {
+
+const game::Tower& level(std::int32_t floors) {
+    static std::map<std::int32_t, std::unique_ptr<game::Tower>> levels;
+    auto& tower = levels[floors];
+    if (!tower) {
+        game::RandomSourceScope scope(std::make_unique<game::Pcg32Random>(static_cast<std::uint64_t>(floors)));
+        tower = game::generateLevel(floors);
+        game::decodeWhatToDraw(*tower, game::setLists());
+    }
+    return *tower;
+}
+
+game::SaveFolder benchFolder(std::int32_t floors) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tower_persistence_bench_" + std::to_string(floors));
+    return game::SaveFolder{dir.string()};
+}
+
+void BM_WriteTowerFile(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const game::Tower& tower = level(floors);
+    const game::SaveFolder folder = benchFolder(floors);
+    for (auto _ : state) {
+        const game::SaveReport report = game::writeTowerFile(folder, tower);
+        if (!report.ok) state.SkipWithError(report.errors.front().c_str());
+    }
+    state.counters["file_MB"] =
+        static_cast<double>(std::filesystem::file_size(folder.path(game::TowerFileName))) / 1e6;
+}
+BENCHMARK(BM_WriteTowerFile)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTowerFile(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const game::SaveFolder folder = benchFolder(floors);
+    game::writeTowerFile(folder, level(floors));
+    for (auto _ : state) {
+        auto read = game::readTowerFile(folder);
+        if (!read.loaded()) state.SkipWithError("the tower file did not read back");
+        benchmark::DoNotOptimize(read.record.get());
+    }
+    std::filesystem::remove_all(folder.directory);
+}
+BENCHMARK(BM_ReadTowerFile)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
