@@ -47,7 +47,9 @@ TEST(DecodingProperty, StopsAreServedAndPiecesAreNamedOnGeneratedLevels) {
                     EXPECT_TRUE(listsCell(*f.ElevatorPanel, Coordinates(y, x, z))) << "level " << level;
                 }
         EXPECT_EQ(stops, t->ElevatorControls.size());
-        if (level >= 40) EXPECT_GT(t->DefaultElevatorStarts.size() + t->StationaryElevators.size(), 0u);
+        if (level >= 40) {
+            EXPECT_GT(t->DefaultElevatorStarts.size() + t->StationaryElevators.size(), 0u);
+        }
     }
 }
 
