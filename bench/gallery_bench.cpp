@@ -150,7 +150,49 @@ void BM_GalleryFrame_Desktop(benchmark::State& state) {
     state.counters["samples"] = double(samples);
 }
 
+// Where a desktop frame's time goes: the last frame's list drawn again in
+// parts, without multisampling. The list's pointers stay valid because no
+// frame runs in between.
+enum class Part { Clear, Backdrop, Exhibits, World, Interface, Whole };
+
+bool isBackdrop(const engine::DrawItem& item) { return item.mesh != nullptr && item.mesh->name == "GalleryBackdrop"; }
+
+engine::RenderList partOf(const engine::RenderList& frame, Part part) {
+    engine::RenderList list = frame;
+    if (part == Part::Whole) return list;
+    if (part != Part::Interface) list.uiQuads.clear();
+    std::vector<engine::DrawItem> kept;
+    for (const engine::DrawItem& item : frame.items) {
+        const bool wanted = part == Part::World || (part == Part::Backdrop && isBackdrop(item)) ||
+                            (part == Part::Exhibits && !isBackdrop(item));
+        if (wanted) kept.push_back(item);
+    }
+    list.items = kept;
+    return list;
+}
+
+void BM_GalleryParts(benchmark::State& state) {
+    DesktopGallery* gallery = desktopGallery(0);
+    if (gallery == nullptr) {
+        state.SkipWithError("no GL context (run under xvfb-run)");
+        return;
+    }
+    const engine::RenderList list = partOf(gallery->engine->renderList(), Part(state.range(0)));
+    engine::GlesRenderer& renderer = *gallery->backend.glesRenderer();
+    for (auto _ : state) {
+        renderer.draw(list);
+        glFinish();
+    }
+    state.counters["calls"] = double(renderer.lastStats().drawCalls);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_GalleryFrame_Headless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryParts)
+    ->ArgName("part")
+    ->DenseRange(int(Part::Clear), int(Part::Whole))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_GalleryFrame_Desktop)
     ->ArgNames({"msaa", "present"})
     ->Args({0, 0})

@@ -12,6 +12,15 @@ namespace {
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// A texture the cache would upload; without one the material is untextured
+// (the cache's white stand-in would multiply by one).
+bool hasTexture(const Material& material) {
+    const Texture* texture = material.texture().get();
+    return texture != nullptr && texture->width() > 0 && texture->height() > 0;
+}
+
+std::size_t programIndex(WorldShading shading) { return (shading.lit ? 2u : 0u) + (shading.textured ? 1u : 0u); }
+
 }  // namespace
 
 GlesRenderer::GlesRenderer(GlslDialect dialect) {
@@ -37,26 +46,41 @@ GlesRenderer::~GlesRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &uiVertexBuffer_);
     glDeleteVertexArrays(1, &uiVertexArray_);
-    glDeleteProgram(worldProgram_);
+    for (const WorldProgram& world : worldPrograms_) glDeleteProgram(world.program);
     glDeleteProgram(uiProgram_);
 }
 
+GlesRenderer::WorldProgram GlesRenderer::buildWorldProgram(GlslDialect dialect, WorldShading shading) {
+    WorldProgram world;
+    world.program = buildProgram(worldVertexShader(dialect), worldFragmentShader(dialect, shading), "world");
+    if (world.program == 0) return world;
+    // Uniforms a variant leaves out answer -1, which GL ignores when set.
+    world.viewProjection = glGetUniformLocation(world.program, "uViewProjection");
+    world.color = glGetUniformLocation(world.program, "uColor");
+    world.texture = glGetUniformLocation(world.program, "uTexture");
+    world.lightDirection = glGetUniformLocation(world.program, "uLightDirection");
+    world.lightColor = glGetUniformLocation(world.program, "uLightColor");
+    world.ambient = glGetUniformLocation(world.program, "uAmbient");
+    return world;
+}
+
 void GlesRenderer::buildPrograms(GlslDialect dialect) {
-    worldProgram_ = buildProgram(worldVertexShader(dialect), worldFragmentShader(dialect), "world");
+    for (bool lit : {false, true})
+        for (bool textured : {false, true}) {
+            const WorldShading shading{lit, textured};
+            worldPrograms_[programIndex(shading)] = buildWorldProgram(dialect, shading);
+        }
     uiProgram_ = buildProgram(uiVertexShader(dialect), uiFragmentShader(dialect), "interface");
-    if (worldProgram_ != 0) {
-        world_.viewProjection = glGetUniformLocation(worldProgram_, "uViewProjection");
-        world_.color = glGetUniformLocation(worldProgram_, "uColor");
-        world_.texture = glGetUniformLocation(worldProgram_, "uTexture");
-        world_.lit = glGetUniformLocation(worldProgram_, "uLit");
-        world_.lightDirection = glGetUniformLocation(worldProgram_, "uLightDirection");
-        world_.lightColor = glGetUniformLocation(worldProgram_, "uLightColor");
-        world_.ambient = glGetUniformLocation(worldProgram_, "uAmbient");
-    }
     if (uiProgram_ != 0) {
         ui_.screen = glGetUniformLocation(uiProgram_, "uScreen");
         ui_.texture = glGetUniformLocation(uiProgram_, "uTexture");
     }
+}
+
+bool GlesRenderer::ok() const {
+    for (const WorldProgram& world : worldPrograms_)
+        if (world.program == 0) return false;
+    return uiProgram_ != 0;
 }
 
 void GlesRenderer::setFramebufferSize(int width, int height) {
@@ -92,22 +116,26 @@ void GlesRenderer::draw(const RenderList& list) {
     countStats(list);
 }
 
-void GlesRenderer::setLight(const RenderList& list) {
+// The frame's camera and light go to a program each time it is taken up:
+// uniforms belong to one program, and a frame switches between few.
+void GlesRenderer::useWorldProgram(const WorldProgram& world, const RenderList& list) {
+    if (worldInUse_ == &world) return;
+    worldInUse_ = &world;
+    glUseProgram(world.program);
     const Mat4 viewProjection = list.projection * list.view;
-    glUniformMatrix4fv(world_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(world.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const float length = glm::length(list.light.direction);
     const Vec3 direction = length > 0.0f ? list.light.direction / length : Vec3(0.0f, -1.0f, 0.0f);
-    glUniform3fv(world_.lightDirection, 1, glm::value_ptr(direction));
-    glUniform3fv(world_.lightColor, 1, glm::value_ptr(list.light.color));
-    glUniform3fv(world_.ambient, 1, glm::value_ptr(list.light.ambient));
-    glUniform1i(world_.texture, 0);
+    glUniform3fv(world.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(world.lightColor, 1, glm::value_ptr(list.light.color));
+    glUniform3fv(world.ambient, 1, glm::value_ptr(list.light.ambient));
+    glUniform1i(world.texture, 0);
 }
 
 void GlesRenderer::drawWorld(const RenderList& list) {
     buildDrawRuns(list.items, runs_, instances_);
     if (runs_.empty()) return;
-    glUseProgram(worldProgram_);
-    setLight(list);
+    worldInUse_ = nullptr;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphan and refill: one upload of every instance of the frame.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
@@ -118,7 +146,7 @@ void GlesRenderer::drawWorld(const RenderList& list) {
         const GpuMesh* gpu = meshes_.prepare(*run.mesh, frame_);
         if (gpu == nullptr || run.subMesh >= gpu->subMeshes.size()) continue;
         const Material& material = run.material != nullptr ? *run.material : defaultMaterial_;
-        if (&material != applied) applyMaterial(material);
+        if (&material != applied) applyMaterial(material, list);
         applied = &material;
         glFrontFace(run.mirrored ? GL_CW : GL_CCW);
         drawRun(run, *gpu);
@@ -126,10 +154,12 @@ void GlesRenderer::drawWorld(const RenderList& list) {
     glFrontFace(GL_CCW);
 }
 
-void GlesRenderer::applyMaterial(const Material& material) {
-    glUniform4fv(world_.color, 1, glm::value_ptr(material.color()));
-    glUniform1i(world_.lit, material.lit() ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_.prepare(material.texture().get(), frame_));
+void GlesRenderer::applyMaterial(const Material& material, const RenderList& list) {
+    const bool textured = hasTexture(material);
+    const WorldProgram& world = worldPrograms_[programIndex(WorldShading{material.lit(), textured})];
+    useWorldProgram(world, list);
+    glUniform4fv(world.color, 1, glm::value_ptr(material.color()));
+    if (textured) glBindTexture(GL_TEXTURE_2D, textures_.prepare(material.texture().get(), frame_));
     if (material.twoSided()) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

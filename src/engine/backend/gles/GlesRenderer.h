@@ -1,8 +1,9 @@
 // The renderer shared by the desktop and web backends: draws a render list
 // with OpenGL ES 3.0 (WebGL2, or desktop GLES 3 / GL 3.3 core). World items
 // first, opaque then blended (the list's order), depth tested, lit by one
-// directional light plus ambient unless the material is unlit; then the
-// interface quads in screen pixels on top. Items that share mesh, sub-mesh
+// directional light plus ambient unless the material is unlit (one program
+// per lit / textured combination, so no fragment pays for what its material
+// lacks); then the interface quads in screen pixels on top. Items that share mesh, sub-mesh
 // and material in a row are one instanced draw call; a merged group is one
 // mesh and so one call. Needs the GL context current from construction to
 // destruction. Must not create contexts or know any window system.
@@ -31,7 +32,7 @@ public:
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     // False when the shaders did not build; draw() then only clears.
-    bool ok() const { return worldProgram_ != 0 && uiProgram_ != 0; }
+    bool ok() const;
     // The drawing surface in pixels (HiDPI: the framebuffer, not the window).
     // Without it the list's viewport size is used.
     void setFramebufferSize(int width, int height);
@@ -44,10 +45,12 @@ public:
     const GpuTextureCache& textures() const { return textures_; }
 
 private:
-    struct WorldUniforms {
-        GLint viewProjection = -1, color = -1, texture = -1, lit = -1;
+    struct WorldProgram {
+        GLuint program = 0;
+        GLint viewProjection = -1, color = -1, texture = -1;
         GLint lightDirection = -1, lightColor = -1, ambient = -1;
     };
+    static constexpr std::size_t kWorldPrograms = 4;  // lit x textured
     struct UiUniforms {
         GLint screen = -1, texture = -1;
     };
@@ -55,15 +58,16 @@ private:
     void buildPrograms(GlslDialect dialect);
     void beginFrame(const RenderList& list);
     void drawWorld(const RenderList& list);
-    void setLight(const RenderList& list);
-    void applyMaterial(const Material& material);
+    WorldProgram buildWorldProgram(GlslDialect dialect, WorldShading shading);
+    void useWorldProgram(const WorldProgram& program, const RenderList& list);
+    void applyMaterial(const Material& material, const RenderList& list);
     void drawRun(const DrawRun& run, const GpuMesh& gpu);
     void drawUi(const RenderList& list);
     void countStats(const RenderList& list);
 
-    GLuint worldProgram_ = 0;
+    WorldProgram worldPrograms_[kWorldPrograms];
+    const WorldProgram* worldInUse_ = nullptr;  // this frame's current program
     GLuint uiProgram_ = 0;
-    WorldUniforms world_;
     UiUniforms ui_;
     GLuint instanceBuffer_ = 0;
     GLuint uiVertexArray_ = 0;

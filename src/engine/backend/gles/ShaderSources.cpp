@@ -1,5 +1,5 @@
 // The shader texts. Lighting is one directional light plus ambient; unlit
-// materials show their colour as it is. Must not use anything GLSL ES 3.00
+// materials show their colour as it is; untextured ones skip the fetch. Must not use anything GLSL ES 3.00
 // lacks (no dynamic loops over lights, no double precision).
 #include "engine/backend/gles/ShaderSources.h"
 
@@ -40,26 +40,36 @@ void main() {
 )";
 }
 
-std::string worldFragmentShader(GlslDialect dialect) {
-    return header(dialect) + R"(
+std::string worldFragmentShader(GlslDialect dialect, WorldShading shading) {
+    // The variant is fixed when the program is built, not chosen by a
+    // uniform: a software rasteriser runs both sides of a branch for every
+    // fragment, and a white stand-in texture still costs a fetch per pixel.
+    return header(dialect) + "#define LIT " + (shading.lit ? "1" : "0") + "\n#define TEXTURED " +
+           (shading.textured ? "1" : "0") + R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform int uLit;
+#endif
+#if LIT
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
-    if (uLit != 0) {
-        vec3 normal = normalize(vNormal);
-        if (!gl_FrontFacing) normal = -normal;
-        float facing = max(dot(normal, -uLightDirection), 0.0);
-        base.rgb *= uAmbient + uLightColor * facing;
-    }
+    vec4 base = uColor * vColor;
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#if LIT
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) normal = -normal;
+    float facing = max(dot(normal, -uLightDirection), 0.0);
+    base.rgb *= uAmbient + uLightColor * facing;
+#endif
     fragColor = base;
 }
 )";

@@ -22,8 +22,15 @@ inline constexpr unsigned kModelColumn0 = 4;   // four columns: 4..7
 inline constexpr unsigned kNormalColumn0 = 8;  // three columns: 8..10
 }  // namespace attribute
 
+// What a world material needs from its fragment shader; each combination is
+// a program of its own.
+struct WorldShading {
+    bool lit = true;
+    bool textured = true;
+};
+
 std::string worldVertexShader(GlslDialect dialect);
-std::string worldFragmentShader(GlslDialect dialect);
+std::string worldFragmentShader(GlslDialect dialect, WorldShading shading);
 std::string uiVertexShader(GlslDialect dialect);
 std::string uiFragmentShader(GlslDialect dialect);
 
