@@ -138,8 +138,13 @@ void BM_GalleryFrame_Desktop(benchmark::State& state) {
         return;
     }
     const bool present = state.range(1) != 0;
+    const engine::GlesRenderer& renderer = *gallery->backend.glesRenderer();
+    const std::size_t uploadsBefore = renderer.meshes().uploads() + renderer.textures().uploads();
     for (auto _ : state) gallery->frame(present);
-    const engine::FrameStats stats = gallery->backend.glesRenderer()->lastStats();
+    const engine::FrameStats stats = renderer.lastStats();
+    // A steady frame uploads nothing: no mesh, texture or glyph atlas again.
+    const std::size_t uploads = renderer.meshes().uploads() + renderer.textures().uploads() - uploadsBefore;
+    state.counters["uploads_per_frame"] = double(uploads) / double(state.iterations());
     const std::size_t uiCalls = interfaceCalls(gallery->engine->renderList());
     state.counters["world_calls"] = double(stats.drawCalls - uiCalls);
     state.counters["ui_calls"] = double(uiCalls);
