@@ -3,10 +3,13 @@
 // Knows no records; keeps no copy of the buffer.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+static_assert(std::endian::native == std::endian::little, "the cursor copies little-endian values as they are");
 
 namespace nrbf {
 
@@ -28,7 +31,7 @@ public:
     bool fixed(std::size_t width, std::uint64_t& out) {
         if (left() < width) return false;
         out = 0;
-        for (std::size_t i = 0; i < width; ++i) out |= static_cast<std::uint64_t>(data_[pos_ + i]) << (8 * i);
+        std::memcpy(&out, data_ + pos_, width);  // little-endian hosts only, as the packed slots
         pos_ += width;
         return true;
     }

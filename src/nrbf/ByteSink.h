@@ -1,22 +1,28 @@
-// An append-only little-endian byte buffer for the writer. Knows no records.
+// An append-only little-endian byte buffer for the writer: whole values are
+// copied in at once (the host is little-endian, as the packed slots already
+// require), never byte by byte. Knows no records.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+static_assert(std::endian::native == std::endian::little, "the sink copies little-endian values as they are");
+
 namespace nrbf {
 
 class ByteSink {
 public:
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+
     void u8(std::uint8_t v) { bytes_.push_back(v); }
 
-    void fixed(std::size_t width, std::uint64_t v) {
-        for (std::size_t i = 0; i < width; ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
+    // The low `width` bytes (1, 2, 4 or 8) of v.
+    void fixed(std::size_t width, std::uint64_t v) { put(&v, width); }
 
-    void i32(std::int32_t v) { fixed(4, static_cast<std::uint32_t>(v)); }
+    void i32(std::int32_t v) { put(&v, sizeof v); }
 
     void length7(std::uint32_t v) {
         while (v >= 0x80) {
@@ -26,11 +32,16 @@ public:
         bytes_.push_back(static_cast<std::uint8_t>(v));
     }
 
-    void raw(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+    void raw(std::string_view s) { put(s.data(), s.size()); }
 
     std::vector<std::uint8_t>& bytes() { return bytes_; }
 
 private:
+    void put(const void* from, std::size_t n) {
+        const auto* p = static_cast<const std::uint8_t*>(from);
+        bytes_.insert(bytes_.end(), p, p + n);
+    }
+
     std::vector<std::uint8_t> bytes_;
 };
 

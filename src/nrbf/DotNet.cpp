@@ -1,7 +1,7 @@
 // .NET collection shapes as BinaryFormatter writes them; see DotNet.h.
 #include "nrbf/DotNet.h"
 
-#include <set>
+#include <algorithm>
 
 namespace nrbf::dotnet {
 
@@ -64,17 +64,40 @@ std::string rankSuffix(std::size_t rank) {
 }
 
 // The items of a List or Stack: the first _size elements of its array.
-std::optional<std::vector<Value>> readSequence(const Value& value, const std::string& prefix, const char* arrayMember) {
+std::optional<SequenceItems> sequenceItems(const Value& value, const std::string& prefix, const char* arrayMember) {
     const Object* o = asObject(value);
     if (!o || !startsWith(o->className(), prefix)) return std::nullopt;
     const Array* items = asArray(o->get(arrayMember));
     const std::optional<std::int32_t> size = o->get("_size").asInt32();
     if (!items || items->rank() != 1 || !size || *size < 0 || static_cast<std::size_t>(*size) > items->size())
         return std::nullopt;
+    return SequenceItems(items, static_cast<std::size_t>(*size));
+}
+
+std::optional<std::vector<Value>> copyItems(const std::optional<SequenceItems>& items) {
+    if (!items) return std::nullopt;
     std::vector<Value> out;
-    out.reserve(static_cast<std::size_t>(*size));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(*size); ++i) out.push_back(items->get(i));
+    out.reserve(items->size());
+    for (std::size_t i = 0; i < items->size(); ++i) out.push_back((*items)[i]);
     return out;
+}
+
+// Collections hold a handful of keys: pairwise below this, sorted above.
+constexpr std::size_t kPairwiseKeyLimit = 16;
+
+template <class Key>
+bool hasRepeatedKey(const std::vector<std::pair<Key, bool>>& entries) {
+    if (entries.size() <= kPairwiseKeyLimit) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            for (std::size_t j = i + 1; j < entries.size(); ++j)
+                if (entries[i].first == entries[j].first) return true;
+        return false;
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(entries.size());
+    for (const auto& e : entries) keys.emplace_back(e.first);
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
 }  // namespace
@@ -124,11 +147,11 @@ TypeInfo arrayType(const ElementType& element, std::size_t rank) {
 
 // ---- Builder ---------------------------------------------------------------
 
-StringNode* Builder::sharedString(const std::string& text) {
+StringNode* Builder::sharedString(std::string_view text) {
     auto found = strings_.find(text);
     if (found != strings_.end()) return found->second;
-    StringNode* node = graph_.string(text);
-    strings_.emplace(text, node);
+    StringNode* node = graph_.string(std::string(text));
+    strings_.emplace(std::string(text), node);
     return node;
 }
 
@@ -143,28 +166,34 @@ const ClassLayout* Builder::layoutFor(const std::string& name, const std::string
     return layout;
 }
 
-Object* Builder::sequence(const std::string& className, const std::string& library, const char* arrayMember,
-                          const ElementType& element, const std::vector<Value>& items,
+Builder::SequenceClass& Builder::sequenceClass(std::map<std::string, SequenceClass, std::less<>>& known,
+                                               const std::string& prefix, const std::string& library,
+                                               const char* arrayMember, const ElementType& element) {
+    auto found = known.find(element.qualifiedName);
+    if (found != known.end()) return found->second;
+    SequenceClass kind;
+    kind.layout = layoutFor(genericName(prefix, element), library,
+                            {{arrayMember, arrayType(element, 1)},
+                             {"_size", TypeInfo::primitiveOf(PrimitiveType::Int32)},
+                             {"_version", TypeInfo::primitiveOf(PrimitiveType::Int32)}});
+    return known.emplace(element.qualifiedName, kind).first->second;
+}
+
+Object* Builder::sequence(SequenceClass& kind, const ElementType& element, const std::vector<Value>& items,
                           std::optional<std::int32_t> capacity, std::optional<std::int32_t> version) {
     const std::int32_t cap = capacity.value_or(growthCapacity(items.size()));
     if (cap < 0 || static_cast<std::size_t>(cap) < items.size()) return nullptr;
     // A new collection's empty array is one static array per class and
     // element type, so every empty one refers to the same array.
-    Array* array = nullptr;
-    const std::string emptyKey = className;
-    if (cap == 0 && emptyArrays_.count(emptyKey)) array = emptyArrays_[emptyKey];
+    Array* array = cap == 0 ? kind.emptyItems : nullptr;
     if (!array) {
         array = graph_.vector(element.type, cap);
         if (!array) return nullptr;
         for (std::size_t i = 0; i < items.size(); ++i)
             if (!array->set(i, items[i])) return nullptr;
-        if (cap == 0) emptyArrays_[emptyKey] = array;
+        if (cap == 0) kind.emptyItems = array;
     }
-    const ClassLayout* layout = layoutFor(className, library,
-                                          {{arrayMember, arrayType(element, 1)},
-                                           {"_size", TypeInfo::primitiveOf(PrimitiveType::Int32)},
-                                           {"_version", TypeInfo::primitiveOf(PrimitiveType::Int32)}});
-    Object* o = graph_.object(layout);
+    Object* o = graph_.object(kind.layout);
     o->set(0, Value::node(array));
     o->set(1, Value::int32(clampInt32(items.size())));
     o->set(2, Value::int32(version.value_or(clampInt32(items.size()))));
@@ -173,12 +202,13 @@ Object* Builder::sequence(const std::string& className, const std::string& libra
 
 Object* Builder::list(const ElementType& element, const std::vector<Value>& items, std::optional<std::int32_t> capacity,
                       std::optional<std::int32_t> version) {
-    return sequence(genericName(kListPrefix, element), "", "_items", element, items, capacity, version);
+    return sequence(sequenceClass(lists_, kListPrefix, "", "_items", element), element, items, capacity, version);
 }
 
 Object* Builder::stack(const ElementType& element, const std::vector<Value>& bottomToTop,
                        std::optional<std::int32_t> capacity, std::optional<std::int32_t> version) {
-    return sequence(genericName(kStackPrefix, element), kSystemLibrary, "_array", element, bottomToTop, capacity, version);
+    return sequence(sequenceClass(stacks_, kStackPrefix, kSystemLibrary, "_array", element), element, bottomToTop,
+                    capacity, version);
 }
 
 Object* Builder::stringComparer() {
@@ -186,28 +216,36 @@ Object* Builder::stringComparer() {
     return comparer_;
 }
 
-Object* Builder::dictionaryStringBool(const std::vector<std::pair<std::string, bool>>& entries,
-                                      std::optional<std::int32_t> version) {
-    std::set<std::string> keys;
-    for (const auto& e : entries)
-        if (!keys.insert(e.first).second) return nullptr;
+const Builder::DictionaryClasses& Builder::dictionaryClasses() {
+    if (dictionaries_) return *dictionaries_;
     const TypeInfo int32 = TypeInfo::primitiveOf(PrimitiveType::Int32);
     std::vector<Member> members = {{"Version", int32},
                                    {"Comparer", TypeInfo::systemClass(kComparerName)},
                                    {"HashSize", int32}};
+    DictionaryClasses classes;
     // An empty dictionary writes no pairs at all, so its class record differs.
-    if (!entries.empty()) members.push_back({"KeyValuePairs", TypeInfo::systemClass(kPairName + "[]")});
-    Object* dictionary = graph_.object(layoutFor(kDictionaryName, "", members));
+    classes.empty = layoutFor(kDictionaryName, "", members);
+    members.push_back({"KeyValuePairs", TypeInfo::systemClass(kPairName + "[]")});
+    classes.filled = layoutFor(kDictionaryName, "", members);
+    classes.pair =
+        layoutFor(kPairName, "", {{"key", TypeInfo::string()}, {"value", TypeInfo::primitiveOf(PrimitiveType::Boolean)}});
+    classes.pairType = TypeInfo::systemClass(kPairName);
+    return dictionaries_.emplace(std::move(classes));
+}
+
+Object* Builder::dictionaryStringBool(const std::vector<std::pair<std::string, bool>>& entries,
+                                      std::optional<std::int32_t> version) {
+    if (hasRepeatedKey(entries)) return nullptr;
+    const DictionaryClasses& classes = dictionaryClasses();
+    Object* dictionary = graph_.object(entries.empty() ? classes.empty : classes.filled);
     dictionary->set(0, Value::int32(version.value_or(clampInt32(entries.size()))));
     dictionary->set(1, Value::node(stringComparer()));
     dictionary->set(2, Value::int32(dictionaryHashSize(entries.size())));
     if (entries.empty()) return dictionary;
-    Array* pairs = graph_.vector(TypeInfo::systemClass(kPairName), clampInt32(entries.size()));
+    Array* pairs = graph_.vector(classes.pairType, clampInt32(entries.size()));
     if (!pairs) return nullptr;
-    const ClassLayout* pairLayout =
-        layoutFor(kPairName, "", {{"key", TypeInfo::string()}, {"value", TypeInfo::primitiveOf(PrimitiveType::Boolean)}});
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        Object* pair = graph_.object(pairLayout);
+        Object* pair = graph_.object(classes.pair);
         pair->writeInline = true;  // a struct: written in place, with a negative id
         pair->set(0, Value::node(sharedString(entries[i].first)));
         pair->set(1, Value::boolean(entries[i].second));
@@ -231,25 +269,47 @@ Array* Builder::classArray(const ElementType& element, const std::vector<std::in
 
 // ---- readers ---------------------------------------------------------------
 
-std::optional<std::vector<Value>> readList(const Value& value) { return readSequence(value, kListPrefix, "_items"); }
+std::optional<SequenceItems> listItems(const Value& value) { return sequenceItems(value, kListPrefix, "_items"); }
 
-std::optional<std::vector<Value>> readStack(const Value& value) { return readSequence(value, kStackPrefix, "_array"); }
+std::optional<SequenceItems> stackItems(const Value& value) { return sequenceItems(value, kStackPrefix, "_array"); }
 
-std::optional<std::vector<std::pair<std::string, bool>>> readDictionaryStringBool(const Value& value) {
+std::optional<std::vector<Value>> readList(const Value& value) { return copyItems(listItems(value)); }
+
+std::optional<std::vector<Value>> readStack(const Value& value) { return copyItems(stackItems(value)); }
+
+bool readDictionaryStringBool(const Value& value, std::vector<std::pair<std::string_view, bool>>& out) {
+    out.clear();
     const Object* o = asObject(value);
-    if (!o || o->className() != kDictionaryName) return std::nullopt;
-    std::vector<std::pair<std::string, bool>> entries;
-    if (!o->has("KeyValuePairs")) return entries;  // how an empty dictionary is written
-    const Array* pairs = asArray(o->get("KeyValuePairs"));
-    if (!pairs || pairs->rank() != 1) return std::nullopt;
-    std::set<std::string> keys;
+    if (!o || o->className() != kDictionaryName) return false;
+    const std::size_t pairsAt = o->layout().indexOf("KeyValuePairs");
+    if (pairsAt == ClassLayout::npos) return true;  // how an empty dictionary is written
+    const Array* pairs = asArray(o->get(pairsAt));
+    if (!pairs || pairs->rank() != 1) return false;
+    // The pairs share one layout as a rule: its members are found once.
+    const ClassLayout* known = nullptr;
+    std::size_t keyAt = 0, valueAt = 0;
     for (std::size_t i = 0; i < pairs->size(); ++i) {
         const Object* pair = asObject(pairs->get(i));
-        const StringNode* key = pair ? asString(pair->get("key")) : nullptr;
-        const std::optional<bool> flag = pair ? pair->get("value").asBool() : std::nullopt;
-        if (!key || !flag || !keys.insert(key->text).second) return std::nullopt;
-        entries.emplace_back(key->text, *flag);
+        if (!pair) return false;
+        if (&pair->layout() != known) {
+            known = &pair->layout();
+            keyAt = known->indexOf("key");
+            valueAt = known->indexOf("value");
+        }
+        const StringNode* key = asString(pair->get(keyAt));
+        const std::optional<bool> flag = pair->get(valueAt).asBool();
+        if (!key || !flag) return false;
+        out.emplace_back(key->text, *flag);
     }
+    return !hasRepeatedKey(out);
+}
+
+std::optional<std::vector<std::pair<std::string, bool>>> readDictionaryStringBool(const Value& value) {
+    std::vector<std::pair<std::string_view, bool>> views;
+    if (!readDictionaryStringBool(value, views)) return std::nullopt;
+    std::vector<std::pair<std::string, bool>> entries;
+    entries.reserve(views.size());
+    for (const auto& [key, flag] : views) entries.emplace_back(std::string(key), flag);
     return entries;
 }
 

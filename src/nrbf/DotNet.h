@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
 
     // One node per text within this builder, as C# literals are interned, so
     // a repeated string is written once and referenced afterwards.
-    StringNode* sharedString(const std::string& text);
+    StringNode* sharedString(std::string_view text);
 
     // Capacity and version default to those of a new collection filled by
     // Add / Push. Null when the items do not fit the element type or the
@@ -72,16 +73,35 @@ public:
     Array* classArray(const ElementType& element, const std::vector<std::int32_t>& lengths);
 
 private:
-    Object* sequence(const std::string& className, const std::string& library, const char* arrayMember,
-                     const ElementType& element, const std::vector<Value>& items,
+    // What every List<T> (or Stack<T>) of one element type shares: its
+    // layout and its static empty array. Made once per element type, so a
+    // collection costs no type-name text.
+    struct SequenceClass {
+        const ClassLayout* layout = nullptr;
+        Array* emptyItems = nullptr;
+    };
+    // The layouts of Dictionary<string, bool> and its pairs, made once.
+    struct DictionaryClasses {
+        const ClassLayout* empty = nullptr;
+        const ClassLayout* filled = nullptr;
+        const ClassLayout* pair = nullptr;
+        TypeInfo pairType;
+    };
+
+    SequenceClass& sequenceClass(std::map<std::string, SequenceClass, std::less<>>& known, const std::string& prefix,
+                                 const std::string& library, const char* arrayMember, const ElementType& element);
+    Object* sequence(SequenceClass& kind, const ElementType& element, const std::vector<Value>& items,
                      std::optional<std::int32_t> capacity, std::optional<std::int32_t> version);
     const ClassLayout* layoutFor(const std::string& name, const std::string& library, std::vector<Member> members);
+    const DictionaryClasses& dictionaryClasses();
     Object* stringComparer();
 
     Graph& graph_;
-    std::map<std::string, StringNode*> strings_;
+    std::map<std::string, StringNode*, std::less<>> strings_;
     std::map<std::string, const ClassLayout*> layouts_;
-    std::map<std::string, Array*> emptyArrays_;
+    // Keyed by the element type's qualified name.
+    std::map<std::string, SequenceClass, std::less<>> lists_, stacks_;
+    std::optional<DictionaryClasses> dictionaries_;
     Object* comparer_ = nullptr;
 };
 
@@ -90,6 +110,23 @@ private:
 std::optional<std::vector<Value>> readList(const Value& value);
 std::optional<std::vector<Value>> readStack(const Value& value);  // bottom to top
 std::optional<std::vector<std::pair<std::string, bool>>> readDictionaryStringBool(const Value& value);
+
+// The same checks without copying: the items stay in the graph.
+class SequenceItems {
+public:
+    SequenceItems(const Array* items, std::size_t size) : items_(items), size_(size) {}
+    std::size_t size() const { return size_; }
+    Value operator[](std::size_t i) const { return i < size_ ? items_->get(i) : Value{}; }
+
+private:
+    const Array* items_;
+    std::size_t size_;
+};
+std::optional<SequenceItems> listItems(const Value& value);
+std::optional<SequenceItems> stackItems(const Value& value);  // bottom to top
+// Fills `out` (cleared first; its storage reused) with views of the keys,
+// which live as long as the graph. False in the cases above.
+bool readDictionaryStringBool(const Value& value, std::vector<std::pair<std::string_view, bool>>& out);
 std::optional<std::vector<std::int32_t>> readInt32Array(const Value& value);
 // The array when it is rectangular (or rank 1) of that rank with
 // class-typed elements every one of which is null or an object.

@@ -49,17 +49,7 @@ bool ClassLayout::sameShape(const ClassLayout& other) const {
 
 // ---- Object ----------------------------------------------------------------
 
-Value Object::get(std::size_t i) const {
-    if (i >= layout_->memberCount()) return {};
-    return loadSlot(data_ + layout_->offset(i), layout_->slot(i));
-}
-
 Value Object::get(std::string_view name) const { return get(layout_->indexOf(name)); }
-
-bool Object::set(std::size_t i, const Value& v) {
-    if (i >= layout_->memberCount()) return false;
-    return storeSlot(data_ + layout_->offset(i), layout_->slot(i), v);
-}
 
 bool Object::set(std::string_view name, const Value& v) { return set(layout_->indexOf(name), v); }
 
@@ -70,16 +60,6 @@ Array::Array(const TypeInfo* element, BinaryArrayType shape, std::vector<std::in
     : Node(NodeKind::Array), element_(element), shape_(shape), slot_(slotFor(*element)),
       stride_(slotSize(slot_)), lengths_(std::move(lengths)), lowerBounds_(std::move(lowerBounds)),
       count_(count), data_(data) {}
-
-Value Array::get(std::size_t flatIndex) const {
-    if (flatIndex >= count_) return {};
-    return loadSlot(data_ + flatIndex * stride_, slot_);
-}
-
-bool Array::set(std::size_t flatIndex, const Value& v) {
-    if (flatIndex >= count_) return false;
-    return storeSlot(data_ + flatIndex * stride_, slot_, v);
-}
 
 std::size_t Array::flatIndex(const std::vector<std::int32_t>& indices) const {
     if (indices.size() != lengths_.size()) return npos;
@@ -118,7 +98,8 @@ struct Graph::Arena {
     std::deque<Array> arrays;
     std::deque<TypeInfo> types;
     std::deque<std::string> decimals;
-    std::map<std::tuple<BinaryType, PrimitiveType, std::string, std::string>, const TypeInfo*> typeIndex;
+    // Keyed by views of the stored types' own texts, so a lookup copies nothing.
+    std::map<std::tuple<BinaryType, PrimitiveType, std::string_view, std::string_view>, const TypeInfo*> typeIndex;
 };
 
 Graph::Graph() : arena_(std::make_unique<Arena>()) {}
@@ -145,31 +126,36 @@ std::uint8_t* Graph::allocate(std::size_t size) {
 }
 
 const TypeInfo* Graph::internType(const TypeInfo& type) {
-    auto key = std::make_tuple(type.binary, type.primitive, type.className, type.library);
-    auto found = arena_->typeIndex.find(key);
+    const auto keyOf = [](const TypeInfo& t) {
+        return std::make_tuple(t.binary, t.primitive, std::string_view(t.className), std::string_view(t.library));
+    };
+    auto found = arena_->typeIndex.find(keyOf(type));
     if (found != arena_->typeIndex.end()) return found->second;
     arena_->types.push_back(type);
     bytesUsed_ += sizeof(TypeInfo) + type.className.size() + type.library.size();
     const TypeInfo* stored = &arena_->types.back();
-    arena_->typeIndex.emplace(std::move(key), stored);
+    arena_->typeIndex.emplace(keyOf(*stored), stored);
     return stored;
 }
 
 const ClassLayout* Graph::layout(std::string name, std::string library, std::vector<Member> members) {
     bytesUsed_ += sizeof(ClassLayout) + name.size() + members.size() * (sizeof(Member) + 16);
     arena_->layouts.emplace_back(std::move(name), std::move(library), std::move(members));
+    arena_->layouts.back().serial_ = take(nextLayoutSerial_);
     return &arena_->layouts.back();
 }
 
 StringNode* Graph::string(std::string text) {
     bytesUsed_ += sizeof(StringNode) + (text.size() > 15 ? text.size() + 1 : 0);
     arena_->strings.emplace_back(std::move(text));
+    arena_->strings.back().serial = take(nextNodeSerial_);
     return &arena_->strings.back();
 }
 
 Object* Graph::object(const ClassLayout* layout) {
     bytesUsed_ += sizeof(Object);
     arena_->objects.emplace_back(layout, allocate(layout->dataSize()));
+    arena_->objects.back().serial = take(nextNodeSerial_);
     return &arena_->objects.back();
 }
 
@@ -187,6 +173,7 @@ Array* Graph::array(const TypeInfo& element, std::vector<std::int32_t> lengths, 
     bytesUsed_ += sizeof(Array) + 4 * (lengths.size() + lowerBounds.size());
     std::uint8_t* data = allocate(count * stride);
     arena_->arrays.emplace_back(internType(element), shape, std::move(lengths), std::move(lowerBounds), count, data);
+    arena_->arrays.back().serial = take(nextNodeSerial_);
     return &arena_->arrays.back();
 }
 

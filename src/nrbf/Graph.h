@@ -69,7 +69,13 @@ public:
     // Same name, library and members (names and types, in order).
     bool sameShape(const ClassLayout& other) const;
 
+    // Its number within the Graph that made it, from 1; 0 when no Graph did.
+    // Lets the writer keep per-layout state in a flat table.
+    std::uint32_t serial() const { return serial_; }
+
 private:
+    friend class Graph;
+    std::uint32_t serial_ = 0;
     std::string name_;
     std::string library_;
     std::vector<Member> members_;
@@ -86,6 +92,10 @@ struct Node {
     // Written where it is first used instead of as a record of its own, as
     // .NET does for strings and value types (structs such as KeyValuePair).
     bool writeInline = false;
+    // Its number within the Graph that made it, from 1 in order of making;
+    // 0 when no Graph did. Lets the writer keep ids in a flat table instead
+    // of hashing every node; it fits in what was padding.
+    std::uint32_t serial = 0;
 };
 
 struct StringNode : Node {
@@ -101,11 +111,17 @@ public:
     const std::string& className() const { return layout_->name(); }
     std::size_t memberCount() const { return layout_->memberCount(); }
 
-    Value get(std::size_t i) const;
+    Value get(std::size_t i) const {
+        if (i >= layout_->memberCount()) return {};
+        return loadSlot(data_ + layout_->offset(i), layout_->slot(i));
+    }
     Value get(std::string_view name) const;  // null when there is no such member
     bool has(std::string_view name) const { return layout_->indexOf(name) != ClassLayout::npos; }
     // False when there is no such member or the value does not fit its type.
-    bool set(std::size_t i, const Value& v);
+    bool set(std::size_t i, const Value& v) {
+        if (i >= layout_->memberCount()) return false;
+        return storeSlot(data_ + layout_->offset(i), layout_->slot(i), v);
+    }
     bool set(std::string_view name, const Value& v);
 
     // The packed storage of member i, for the reader's late reference patching.
@@ -129,8 +145,14 @@ public:
     std::size_t size() const { return count_; }
 
     // Elements in index order, the last index fastest.
-    Value get(std::size_t flatIndex) const;
-    bool set(std::size_t flatIndex, const Value& v);
+    Value get(std::size_t flatIndex) const {
+        if (flatIndex >= count_) return {};
+        return loadSlot(data_ + flatIndex * stride_, slot_);
+    }
+    bool set(std::size_t flatIndex, const Value& v) {
+        if (flatIndex >= count_) return false;
+        return storeSlot(data_ + flatIndex * stride_, slot_, v);
+    }
     // The flat index of zero-based indices, or npos when out of range.
     std::size_t flatIndex(const std::vector<std::int32_t>& indices) const;
 
@@ -190,11 +212,15 @@ public:
 private:
     std::uint8_t* allocate(std::size_t size);
     const TypeInfo* internType(const TypeInfo& type);
+    // 0 once the numbers run out; nodes and layouts are numbered apart.
+    static std::uint32_t take(std::uint32_t& counter) { return counter ? counter++ : 0; }
 
     struct Arena;
     std::unique_ptr<Arena> arena_;
     Node* root_ = nullptr;
     std::size_t bytesUsed_ = 0;
+    std::uint32_t nextNodeSerial_ = 1;
+    std::uint32_t nextLayoutSerial_ = 1;
 };
 
 }  // namespace nrbf

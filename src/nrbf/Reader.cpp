@@ -3,6 +3,7 @@
 #include "nrbf/Reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "nrbf/ByteCursor.h"
@@ -38,13 +39,22 @@ private:
     bool readString(std::string& out);
     bool readCount(const char* what, std::size_t limit, std::int32_t& out);
     bool readPrimitive(PrimitiveType type, Value& out);
+    // A primitive of the declared type straight into its packed slot.
+    bool readPrimitiveInto(std::uint8_t* at, PrimitiveType type);
+    bool readPrimitiveElements(Array* array);
     bool readChar(Value& out);
     bool readPrimitiveType(PrimitiveType& out);
     bool readTypeInfo(BinaryType binary, TypeInfo& out);
 
     // ---- ids ------------------------------------------------------------
+    // The flat table entry of an id near the usual range (positive ids from
+    // 1, negative ones for value types), or null for the hash map.
+    template <class T>
+    T* denseEntry(std::vector<T>& positive, std::vector<T>& negative, std::int32_t id) const;
     bool defineObject(std::int32_t id, Node* node);
-    Node* findObject(std::int32_t id) const;
+    Node* findObject(std::int32_t id);
+    bool defineMetadata(std::int32_t id, const ClassLayout* layout);
+    const ClassLayout* findMetadata(std::int32_t id);
     bool findLibrary(std::int32_t id, std::string& name);
 
     // ---- records --------------------------------------------------------
@@ -73,10 +83,14 @@ private:
     std::string error_;
     Graph graph_;
     std::size_t denseIdLimit_;
-    std::vector<Node*> denseIds_;  // ids 1 .. denseIdLimit_, the usual case
+    // Ids within denseIdLimit_ of 0 (every id .NET or we write), in flat
+    // tables; the rest hashed.
+    std::vector<Node*> denseIds_, denseNegativeIds_;
     std::unordered_map<std::int32_t, Node*> sparseIds_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, const ClassLayout*> metadata_;
+    std::vector<const ClassLayout*> denseMetadata_, denseNegativeMetadata_;
+    std::unordered_map<std::int32_t, const ClassLayout*> sparseMetadata_;
+    TypeInfo arrayElement_;  // reused, so each array's type name reuses its buffer
     std::vector<Fixup> fixups_;
     std::size_t elements_ = 0;
     std::size_t depth_ = 0;
@@ -143,6 +157,37 @@ bool StreamReader::readPrimitive(PrimitiveType type, Value& out) {
     return true;
 }
 
+bool StreamReader::readPrimitiveInto(std::uint8_t* at, PrimitiveType type) {
+    const std::size_t width = wireSize(type);
+    if (width == 0) {  // Char and Decimal take a variable number of bytes
+        Value v;
+        return readPrimitive(type, v) && storeSlot(at, {SlotKind::Primitive, type}, v);
+    }
+    if (in_.left() < width) return truncated();
+    std::memcpy(at, in_.here(), width);
+    in_.skip(width);
+    if (type == PrimitiveType::Boolean) *at = *at != 0;  // any non-zero byte is true
+    return true;
+}
+
+// Fixed-width primitives other than Boolean are stored as they stand on the
+// wire, so the whole run is one copy.
+bool StreamReader::readPrimitiveElements(Array* array) {
+    const PrimitiveType type = array->slot().primitive;
+    const std::size_t width = wireSize(type);
+    const std::size_t count = array->size();
+    if (width == 0 || type == PrimitiveType::Boolean) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!readPrimitiveInto(array->storage(i), type)) return false;
+        return true;
+    }
+    if (count == 0) return true;
+    if (in_.left() / width < count) return truncated();
+    std::memcpy(array->storage(0), in_.here(), count * width);
+    in_.skip(count * width);
+    return true;
+}
+
 bool StreamReader::readPrimitiveType(PrimitiveType& out) {
     std::uint8_t code = 0;
     if (!readU8(code)) return false;
@@ -153,8 +198,10 @@ bool StreamReader::readPrimitiveType(PrimitiveType& out) {
 }
 
 bool StreamReader::readTypeInfo(BinaryType binary, TypeInfo& out) {
-    out = TypeInfo{};
-    out.binary = binary;
+    out.binary = binary;  // cleared field by field, keeping the texts' buffers
+    out.primitive = PrimitiveType::None;
+    out.className.clear();
+    out.library.clear();
     switch (binary) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
@@ -176,23 +223,44 @@ bool StreamReader::readTypeInfo(BinaryType binary, TypeInfo& out) {
 
 // ---- ids ----------------------------------------------------------------
 
+template <class T>
+T* StreamReader::denseEntry(std::vector<T>& positive, std::vector<T>& negative, std::int32_t id) const {
+    const std::int64_t wide = id;
+    const auto index = static_cast<std::size_t>(wide < 0 ? -wide : wide);
+    if (id == 0 || index > denseIdLimit_) return nullptr;
+    std::vector<T>& table = id > 0 ? positive : negative;
+    if (table.size() <= index) table.resize(std::min(std::max(index + 1, 2 * table.size()), denseIdLimit_ + 1), nullptr);
+    return &table[index];
+}
+
 bool StreamReader::defineObject(std::int32_t id, Node* node) {
     if (id == 0) return fail("object id 0 is not allowed");
     if (findObject(id)) return fail("object id " + std::to_string(id) + " is defined twice");
-    if (id > 0 && static_cast<std::size_t>(id) <= denseIdLimit_) {
-        if (denseIds_.size() <= static_cast<std::size_t>(id)) denseIds_.resize(static_cast<std::size_t>(id) + 1, nullptr);
-        denseIds_[static_cast<std::size_t>(id)] = node;
-    } else {
+    if (Node** entry = denseEntry(denseIds_, denseNegativeIds_, id))
+        *entry = node;
+    else
         sparseIds_[id] = node;
-    }
     return true;
 }
 
-Node* StreamReader::findObject(std::int32_t id) const {
-    if (id > 0 && static_cast<std::size_t>(id) <= denseIdLimit_)
-        return static_cast<std::size_t>(id) < denseIds_.size() ? denseIds_[static_cast<std::size_t>(id)] : nullptr;
+Node* StreamReader::findObject(std::int32_t id) {
+    if (Node** entry = denseEntry(denseIds_, denseNegativeIds_, id)) return *entry;
     auto found = sparseIds_.find(id);
     return found == sparseIds_.end() ? nullptr : found->second;
+}
+
+bool StreamReader::defineMetadata(std::int32_t id, const ClassLayout* layout) {
+    if (const ClassLayout** entry = denseEntry(denseMetadata_, denseNegativeMetadata_, id))
+        *entry = layout;
+    else
+        sparseMetadata_[id] = layout;
+    return true;
+}
+
+const ClassLayout* StreamReader::findMetadata(std::int32_t id) {
+    if (const ClassLayout** entry = denseEntry(denseMetadata_, denseNegativeMetadata_, id)) return *entry;
+    auto found = sparseMetadata_.find(id);
+    return found == sparseMetadata_.end() ? nullptr : found->second;
 }
 
 bool StreamReader::findLibrary(std::int32_t id, std::string& name) {
@@ -279,10 +347,9 @@ bool StreamReader::readClassRecord(RecordType type, Node*& out) {
     if (type == RecordType::ClassWithId) {
         std::int32_t metadataId = 0;
         if (!readI32(id) || !readI32(metadataId)) return false;
-        auto found = metadata_.find(metadataId);
-        if (found == metadata_.end())
+        layout = findMetadata(metadataId);
+        if (!layout)
             return fail("ClassWithId uses the metadata of id " + std::to_string(metadataId) + ", which no earlier class record defines");
-        layout = found->second;
     } else {
         std::string name, library;
         std::vector<Member> members;
@@ -295,7 +362,7 @@ bool StreamReader::readClassRecord(RecordType type, Node*& out) {
             if (library.empty()) return fail("a class's library has an empty name");
         }
         layout = graph_.layout(std::move(name), std::move(library), std::move(members));
-        metadata_[id] = layout;
+        defineMetadata(id, layout);
     }
     Object* object = graph_.object(layout);
     if (!defineObject(id, object)) return false;
@@ -308,9 +375,7 @@ bool StreamReader::readMembers(Object* object) {
     for (std::size_t i = 0; i < layout.memberCount(); ++i) {
         const Slot slot = layout.slot(i);
         if (slot.kind == SlotKind::Primitive) {
-            Value v;
-            if (!readPrimitive(slot.primitive, v)) return false;
-            object->set(i, v);
+            if (!readPrimitiveInto(object->storage(i), slot.primitive)) return false;
             continue;
         }
         std::size_t nullRun = 1;
@@ -392,24 +457,18 @@ bool StreamReader::readBinaryArray(Node*& out) {
     std::uint8_t binaryCode = 0;
     if (!readU8(binaryCode)) return false;
     if (binaryCode > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return fail("unknown binary type " + std::to_string(binaryCode));
-    TypeInfo element;
-    if (!readTypeInfo(static_cast<BinaryType>(binaryCode), element)) return false;
+    if (!readTypeInfo(static_cast<BinaryType>(binaryCode), arrayElement_)) return false;
     Array* array = nullptr;
-    if (!makeArray(id, element, std::move(lengths), shape, std::move(lowerBounds), array)) return false;
+    if (!makeArray(id, arrayElement_, std::move(lengths), shape, std::move(lowerBounds), array)) return false;
     out = array;
     return readElements(array);
 }
 
 bool StreamReader::readElements(Array* array) {
     const Slot slot = array->slot();
+    if (slot.kind == SlotKind::Primitive) return readPrimitiveElements(array);
     const std::size_t count = array->size();
     for (std::size_t i = 0; i < count;) {
-        if (slot.kind == SlotKind::Primitive) {
-            Value v;
-            if (!readPrimitive(slot.primitive, v)) return false;
-            array->set(i++, v);
-            continue;
-        }
         std::size_t nullRun = 1;
         if (!readValueRecord(array->storage(i), slot, nullRun)) return false;
         if (nullRun > count - i) return fail("a run of nulls overruns the array");

@@ -3,15 +3,6 @@
 
 namespace nrbf {
 
-Value Value::node(Node* target) {
-    Value v;
-    if (target) {
-        v.kind_ = Kind::Node;
-        v.node_ = target;
-    }
-    return v;
-}
-
 Value Value::single(float v) {
     std::uint32_t raw = 0;
     std::memcpy(&raw, &v, sizeof raw);
@@ -34,26 +25,8 @@ Value Value::decimal(const std::string* text) {
     return v;
 }
 
-Value Value::bits(PrimitiveType type, std::uint64_t raw) {
-    Value v;
-    v.kind_ = Kind::Primitive;
-    v.primitive_ = type;
-    v.raw_ = raw;
-    return v;
-}
-
 const std::string* Value::decimalText() const {
     return primitive_ == PrimitiveType::Decimal ? text_ : nullptr;
-}
-
-std::optional<bool> Value::asBool() const {
-    if (primitive_ != PrimitiveType::Boolean) return std::nullopt;
-    return raw_ != 0;
-}
-
-std::optional<std::int32_t> Value::asInt32() const {
-    if (primitive_ != PrimitiveType::Int32) return std::nullopt;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw_));
 }
 
 std::optional<std::int64_t> Value::asInt64() const {

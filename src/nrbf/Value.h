@@ -22,7 +22,14 @@ public:
     Value() = default;  // null
 
     static Value null() { return {}; }
-    static Value node(Node* target);  // null when target is null
+    static Value node(Node* target) {  // null when target is null
+        Value v;
+        if (target) {
+            v.kind_ = Kind::Node;
+            v.node_ = target;
+        }
+        return v;
+    }
     static Value boolean(bool v) { return bits(PrimitiveType::Boolean, v ? 1 : 0); }
     static Value byte(std::uint8_t v) { return bits(PrimitiveType::Byte, v); }
     static Value sbyte(std::int8_t v) { return bits(PrimitiveType::SByte, static_cast<std::uint64_t>(v)); }
@@ -41,7 +48,13 @@ public:
     // The decimal's text as .NET writes it ("1.5"); the Graph owns the text.
     static Value decimal(const std::string* text);
     // A primitive from its raw 64-bit pattern (sign-extended integers, IEEE bits).
-    static Value bits(PrimitiveType type, std::uint64_t raw);
+    static Value bits(PrimitiveType type, std::uint64_t raw) {
+        Value v;
+        v.kind_ = Kind::Primitive;
+        v.primitive_ = type;
+        v.raw_ = raw;
+        return v;
+    }
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
@@ -53,8 +66,14 @@ public:
     const std::string* decimalText() const;
 
     // Each answers only when the value has exactly that primitive type.
-    std::optional<bool> asBool() const;
-    std::optional<std::int32_t> asInt32() const;
+    std::optional<bool> asBool() const {
+        if (primitive_ != PrimitiveType::Boolean) return std::nullopt;
+        return raw_ != 0;
+    }
+    std::optional<std::int32_t> asInt32() const {
+        if (primitive_ != PrimitiveType::Int32) return std::nullopt;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw_));
+    }
     std::optional<std::int64_t> asInt64() const;
     std::optional<float> asSingle() const;
     std::optional<double> asDouble() const;

@@ -2,6 +2,7 @@
 // from one counter, deferred records in a first-in first-out queue.
 #include "nrbf/Writer.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <map>
@@ -16,6 +17,38 @@ namespace {
 // Inline records nest in the writer's own call stack; deeper ones are
 // written as records of their own instead, which every reader accepts.
 constexpr std::size_t kMaxInlineDepth = 64;
+
+// An id per node or layout, kept in a flat table at the key's serial so the
+// writer does not hash every node. A key without a serial, or whose place
+// another key already holds (a node of a second graph), goes to a hash map.
+template <class Key>
+class IdTable {
+public:
+    // Null when the key has no id yet.
+    const std::int32_t* find(const Key* key, std::uint32_t serial) const {
+        if (serial != 0 && serial < flat_.size() && flat_[serial].key == key) return &flat_[serial].id;
+        if (others_.empty()) return nullptr;
+        const auto found = others_.find(key);
+        return found == others_.end() ? nullptr : &found->second;
+    }
+
+    void add(const Key* key, std::uint32_t serial, std::int32_t id) {
+        if (serial != 0 && serial >= flat_.size()) flat_.resize(std::max<std::size_t>(serial + 1, flat_.size() * 2));
+        if (serial != 0 && !flat_[serial].key) {
+            flat_[serial] = {key, id};
+            return;
+        }
+        others_.emplace(key, id);
+    }
+
+private:
+    struct Entry {
+        const Key* key = nullptr;
+        std::int32_t id = 0;
+    };
+    std::vector<Entry> flat_;
+    std::unordered_map<const Key*, std::int32_t> others_;
+};
 
 class StreamWriter {
 public:
@@ -45,9 +78,9 @@ private:
     ByteSink out_;
     std::string error_;
     std::int32_t nextId_ = 1;
-    std::unordered_map<const Node*, std::int32_t> ids_;
+    IdTable<Node> ids_;
     std::map<std::string, std::int32_t> libraries_;
-    std::unordered_map<const ClassLayout*, std::int32_t> metadataByLayout_;
+    IdTable<ClassLayout> metadataByLayout_;
     std::map<std::pair<std::string, std::string>, std::pair<const ClassLayout*, std::int32_t>> metadataByName_;
     std::deque<const Node*> pending_;
 };
@@ -55,10 +88,12 @@ private:
 // Value-type objects (written inline) take negative ids from the same
 // counter, as .NET gives them.
 std::int32_t StreamWriter::idOf(const Node* node) {
+    if (const std::int32_t* known = ids_.find(node, node->serial)) return *known;
     const bool valueType = node->kind == NodeKind::Object && node->writeInline;
-    auto [it, added] = ids_.emplace(node, valueType ? -nextId_ : nextId_);
-    if (added) ++nextId_;
-    return it->second;
+    const std::int32_t id = valueType ? -nextId_ : nextId_;
+    ++nextId_;
+    ids_.add(node, node->serial, id);
+    return id;
 }
 
 bool StreamWriter::writeString(std::string_view text) {
@@ -108,16 +143,18 @@ bool StreamWriter::writeObjectRecord(const Object& object, std::size_t depth) {
 
 bool StreamWriter::writeClassMetadata(const Object& object, std::int32_t id) {
     const ClassLayout& layout = object.layout();
-    auto reused = metadataByLayout_.find(&layout);
-    if (reused == metadataByLayout_.end()) {
+    const std::int32_t* reused = metadataByLayout_.find(&layout, layout.serial());
+    if (!reused) {
         auto byName = metadataByName_.find({layout.library(), layout.name()});
-        if (byName != metadataByName_.end() && byName->second.first->sameShape(layout))
-            reused = metadataByLayout_.emplace(&layout, byName->second.second).first;
+        if (byName != metadataByName_.end() && byName->second.first->sameShape(layout)) {
+            metadataByLayout_.add(&layout, layout.serial(), byName->second.second);
+            reused = &byName->second.second;
+        }
     }
-    if (reused != metadataByLayout_.end()) {
+    if (reused) {
         out_.u8(static_cast<std::uint8_t>(RecordType::ClassWithId));
         out_.i32(id);
-        out_.i32(reused->second);
+        out_.i32(*reused);
         return true;
     }
     // Libraries first: the class's own, then those its member types name.
@@ -127,7 +164,7 @@ bool StreamWriter::writeClassMetadata(const Object& object, std::int32_t id) {
         std::int32_t unused = 0;
         if (m.type.binary == BinaryType::Class && !writeLibraryFor(m.type.library, unused)) return false;
     }
-    metadataByLayout_.emplace(&layout, id);
+    metadataByLayout_.add(&layout, layout.serial(), id);
     metadataByName_.emplace(std::make_pair(layout.library(), layout.name()), std::make_pair(&layout, id));
     out_.u8(static_cast<std::uint8_t>(layout.isSystemClass() ? RecordType::SystemClassWithMembersAndTypes
                                                               : RecordType::ClassWithMembersAndTypes));
@@ -238,7 +275,7 @@ bool StreamWriter::writeValue(const Value& value, Slot slot, std::size_t depth) 
 }
 
 bool StreamWriter::writeNodeValue(const Node* node, std::size_t depth) {
-    const bool known = ids_.count(node) != 0;
+    const bool known = ids_.find(node, node->serial) != nullptr;
     if (!known && node->writeInline && depth < kMaxInlineDepth) return writeRecord(node, depth + 1);
     const std::int32_t id = idOf(node);
     if (!known) pending_.push_back(node);
@@ -283,6 +320,7 @@ WriteResult StreamWriter::run(const Node* root) {
         result.error = "the graph has no root";
         return result;
     }
+    out_.reserve(64 * 1024);
     out_.u8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
     out_.i32(idOf(root));
     out_.i32(-1);  // header id: .NET writes -1
