@@ -32,6 +32,10 @@ struct MainState {
     std::int32_t combineMultiplication = 10;
     SceneHandle CaveMusic = NoSceneObject;
     SceneHandle ActivateFlower = NoSceneObject;
+    // The level start hands its eight sound objects over by name; these two
+    // are held here for the components that play them.
+    SceneHandle EndFlower = NoSceneObject;
+    SceneHandle HeroSound = NoSceneObject;
     SceneHandle Intro = NoSceneObject;
     SceneHandle LaserSound = NoSceneObject;
     SceneHandle LaserSoundBack = NoSceneObject;
