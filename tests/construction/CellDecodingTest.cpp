@@ -62,6 +62,35 @@ TEST_F(Decoding, TheEndCellGetsAFlowerAndATree) {
     EXPECT_EQ(t->TowerMatrix(0, 2, 2).flower2, (std::vector<std::int32_t>{5, 1}));
 }
 
+// The draws come in a fixed order: the end's flower then its tree, one per
+// ladder that has no fixed angle (in machine order), then the gifts' plants.
+TEST_F(Decoding, RandomDrawsFollowTheEndTheFreeLaddersAndThenTheGifts) {
+    auto t = testing::emptyTower(3, 7, 7);
+    road(*t, 0, 0, 0).SpecialFunction.END = true;
+    road(*t, 0, 2, 2);  // a ladder with two exits at the top: one draw
+    shaft(*t, 1, 2, 2);
+    road(*t, 2, 2, 2);
+    road(*t, 2, 3, 2);
+    road(*t, 2, 1, 2);
+    road(*t, 0, 5, 5);  // a ladder whose angle its exits fix: no draw
+    shaft(*t, 1, 5, 5);
+    road(*t, 2, 5, 5);
+    road(*t, 2, 4, 5);
+    road(*t, 0, 6, 5);
+    road(*t, 0, 0, 6).SpecialFunction.TOP = true;
+    t->topTargetPoints.emplace_back(shareCopy(Coordinates(0, 0, 6)));
+    auto tape = std::make_unique<TapeRandom>(std::vector<std::uint64_t>{3, 5, 2, 7});
+    const TapeRandom& draws = *tape;
+    RandomSourceScope scope(std::move(tape));
+    decodeWhatToDraw(*t, catalogue_);
+    EXPECT_EQ(t->TowerMatrix(0, 0, 0).flower, (std::vector<std::int32_t>{0, 3}));
+    EXPECT_EQ(t->TowerMatrix(0, 0, 0).flower2, (std::vector<std::int32_t>{5, 5}));
+    EXPECT_EQ(piecesOf(t->TowerMatrix(0, 2, 2)), (Pieces{"flatGround@0", "Drabina@90"}));
+    EXPECT_EQ(piecesOf(t->TowerMatrix(0, 5, 5)), (Pieces{"flatGround@0", "Drabina@0"}));
+    EXPECT_EQ(t->TowerMatrix(0, 0, 6).flower, (std::vector<std::int32_t>{5, 7}));
+    EXPECT_EQ(draws.drawsTaken(), 4u);
+}
+
 // A ladder in column (2, 2) from floor 0 to floor 2; floor 1 is pure shaft.
 std::unique_ptr<Tower> ladderTower() {
     auto t = testing::emptyTower(3);
