@@ -174,6 +174,26 @@ TEST_F(LevelStart, ATowerInMemoryIsKeptAndSavedAgainWhenNoRequestIsSet) {
     EXPECT_TRUE(fs::exists(file(TowerFileName)));
 }
 
+TEST_F(LevelStart, ABackToTheMenuResetsTheStateAndReadsTheSavedLevelAgain) {
+    playedLevel(2);
+    MainState main;
+    start(main);
+    const auto before = main.tower;
+    main.backToSettings = true;
+    main.lastAddNrEND = 3;  // a hint granted in play is not kept
+    main.activated = {Coordinates(0, 1, 1)};
+    main.LocalizeHero = false;
+    const LevelStartResult r = start(main);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_NE(main.tower, before);
+    EXPECT_EQ(main.tower->Y, 2);
+    EXPECT_FALSE(main.backToSettings);
+    EXPECT_EQ(main.lastAddNrEND, 0);
+    EXPECT_TRUE(main.activated.empty());
+    EXPECT_TRUE(main.LocalizeHero);
+    EXPECT_FALSE(main.firstHeroSetend);
+}
+
 TEST(HeroPlacing, AStairCellAboveRaisesTheHero) {
     Tower t(7, 3, 7, true, true, 2);
     t.heroPosition = shareCopy(Coordinates(1, 3, 0));
