@@ -11,6 +11,11 @@
 #include "construction/CellDecoding.h"
 #include "generator/GenerationLoop.h"
 #include "model/RandomSource.h"
+#include "fileio/AtomicFile.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+#include "persistence/RecordReader.h"
+#include "persistence/RecordWriter.h"
 #include "persistence/SaveFiles.h"
 
 namespace {
@@ -56,5 +61,51 @@ void BM_ReadTowerFile(benchmark::State& state) {
     std::filesystem::remove_all(folder.directory);
 }
 BENCHMARK(BM_ReadTowerFile)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseRecordsToGraph(benchmark::State& state) {
+    const game::Tower& tower = level(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(game::towerGraph(tower).root());
+}
+BENCHMARK(BM_PhaseRecordsToGraph)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseGraphToBytes(benchmark::State& state) {
+    const nrbf::Graph graph = game::towerGraph(level(static_cast<std::int32_t>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(nrbf::writeGraph(graph).bytes.data());
+}
+BENCHMARK(BM_PhaseGraphToBytes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseSafeFileWrite(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const std::vector<std::uint8_t> bytes = nrbf::writeGraph(game::towerGraph(level(floors))).bytes;
+    const game::SaveFolder folder = benchFolder(floors);
+    std::filesystem::create_directories(folder.directory);
+    for (auto _ : state) {
+        if (!fileio::writeFileAtomically(folder.path(game::TowerFileName), bytes).ok) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_PhaseSafeFileWrite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseBytesToGraph(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes =
+        nrbf::writeGraph(game::towerGraph(level(static_cast<std::int32_t>(state.range(0))))).bytes;
+    for (auto _ : state) {
+        nrbf::ReadResult read = nrbf::readGraph(bytes);
+        if (!read.ok) state.SkipWithError(read.error.c_str());
+        benchmark::DoNotOptimize(read.graph.root());
+    }
+}
+BENCHMARK(BM_PhaseBytesToGraph)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseGraphToRecords(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes =
+        nrbf::writeGraph(game::towerGraph(level(static_cast<std::int32_t>(state.range(0))))).bytes;
+    const nrbf::ReadResult read = nrbf::readGraph(bytes);
+    for (auto _ : state) {
+        auto record = game::readTowerRecord(read.graph.root());
+        if (!record.ok) state.SkipWithError(record.error.c_str());
+        benchmark::DoNotOptimize(record.record.get());
+    }
+}
+BENCHMARK(BM_PhaseGraphToRecords)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,7 +31,13 @@ public:
     bool fixed(std::size_t width, std::uint64_t& out) {
         if (left() < width) return false;
         out = 0;
-        std::memcpy(&out, data_ + pos_, width);  // little-endian hosts only, as the packed slots
+        switch (width) {  // constant sizes, so each copy is one load
+        case 1: out = data_[pos_]; break;
+        case 2: std::memcpy(&out, data_ + pos_, 2); break;
+        case 4: std::memcpy(&out, data_ + pos_, 4); break;
+        case 8: std::memcpy(&out, data_ + pos_, 8); break;
+        default: std::memcpy(&out, data_ + pos_, width); break;
+        }
         pos_ += width;
         return true;
     }

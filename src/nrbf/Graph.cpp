@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <new>
+#include <type_traits>
 #include <tuple>
 
 namespace nrbf {
@@ -94,7 +96,7 @@ struct Graph::Arena {
     std::size_t left = 0;
     std::deque<ClassLayout> layouts;
     std::deque<StringNode> strings;
-    std::deque<Object> objects;
+    std::size_t objectCount = 0;  // objects live in the chunks, each before its member storage
     std::deque<Array> arrays;
     std::deque<TypeInfo> types;
     std::deque<std::string> decimals;
@@ -153,10 +155,14 @@ StringNode* Graph::string(std::string text) {
 }
 
 Object* Graph::object(const ClassLayout* layout) {
-    bytesUsed_ += sizeof(Object);
-    arena_->objects.emplace_back(layout, allocate(layout->dataSize()));
-    arena_->objects.back().serial = take(nextNodeSerial_);
-    return &arena_->objects.back();
+    // The object and its members side by side, so reading one touches one
+    // place in memory; objects hold only pointers, so nothing needs destroying.
+    static_assert(std::is_trivially_destructible_v<Object> && sizeof(Object) % 8 == 0);
+    std::uint8_t* at = allocate(sizeof(Object) + layout->dataSize());
+    auto* object = new (at) Object(layout, at + sizeof(Object));
+    object->serial = take(nextNodeSerial_);
+    ++arena_->objectCount;
+    return object;
 }
 
 Array* Graph::array(const TypeInfo& element, std::vector<std::int32_t> lengths, BinaryArrayType shape,
@@ -184,7 +190,7 @@ const std::string* Graph::decimalText(std::string text) {
 }
 
 std::size_t Graph::nodeCount() const {
-    return arena_->strings.size() + arena_->objects.size() + arena_->arrays.size();
+    return arena_->strings.size() + arena_->objectCount + arena_->arrays.size();
 }
 
 }  // namespace nrbf

@@ -164,7 +164,7 @@ bool StreamReader::readPrimitiveInto(std::uint8_t* at, PrimitiveType type) {
         return readPrimitive(type, v) && storeSlot(at, {SlotKind::Primitive, type}, v);
     }
     if (in_.left() < width) return truncated();
-    std::memcpy(at, in_.here(), width);
+    copyWidth(at, in_.here(), width);
     in_.skip(width);
     if (type == PrimitiveType::Boolean) *at = *at != 0;  // any non-zero byte is true
     return true;

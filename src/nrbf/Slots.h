@@ -56,6 +56,18 @@ inline std::uint64_t widenStoredBits(std::uint64_t raw, PrimitiveType type) {
     }
 }
 
+// memcpy of 1, 2, 4 or 8 bytes with the size known at each call, so each
+// is a single load and store rather than a library call.
+inline void copyWidth(void* to, const void* from, std::size_t width) {
+    switch (width) {
+    case 1: std::memcpy(to, from, 1); break;
+    case 2: std::memcpy(to, from, 2); break;
+    case 4: std::memcpy(to, from, 4); break;
+    case 8: std::memcpy(to, from, 8); break;
+    default: std::memcpy(to, from, width); break;
+    }
+}
+
 inline Value loadSlot(const std::uint8_t* at, Slot slot) {
     if (slot.kind == SlotKind::Any) {
         Value v;
@@ -73,7 +85,7 @@ inline Value loadSlot(const std::uint8_t* at, Slot slot) {
         return Value::decimal(text ? text : zeroDecimalText());
     }
     std::uint64_t raw = 0;
-    std::memcpy(&raw, at, primitiveSlotSize(slot.primitive));
+    copyWidth(&raw, at, primitiveSlotSize(slot.primitive));
     return Value::bits(slot.primitive, widenStoredBits(raw, slot.primitive));
 }
 
@@ -99,7 +111,7 @@ inline bool storeSlot(std::uint8_t* at, Slot slot, const Value& value) {
         return true;
     }
     const std::uint64_t raw = value.rawBits();
-    std::memcpy(at, &raw, primitiveSlotSize(slot.primitive));
+    copyWidth(at, &raw, primitiveSlotSize(slot.primitive));
     return true;
 }
 

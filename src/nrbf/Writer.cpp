@@ -52,7 +52,7 @@ private:
 
 class StreamWriter {
 public:
-    WriteResult run(const Node* root);
+    WriteResult run(const Node* root, std::size_t expectedBytes);
 
 private:
     bool fail(std::string what) {
@@ -314,13 +314,13 @@ bool StreamWriter::writePrimitive(const Value& value) {
     return true;
 }
 
-WriteResult StreamWriter::run(const Node* root) {
+WriteResult StreamWriter::run(const Node* root, std::size_t expectedBytes) {
     WriteResult result;
     if (!root) {
         result.error = "the graph has no root";
         return result;
     }
-    out_.reserve(64 * 1024);
+    out_.reserve(expectedBytes);
     out_.u8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
     out_.i32(idOf(root));
     out_.i32(-1);  // header id: .NET writes -1
@@ -339,15 +339,15 @@ WriteResult StreamWriter::run(const Node* root) {
         return result;
     }
     result.ok = true;
-    result.bytes = std::move(out_.bytes());
+    result.bytes = out_.take();
     return result;
 }
 
 }  // namespace
 
-WriteResult writeGraph(const Node* root) {
+WriteResult writeGraph(const Node* root, std::size_t expectedBytes) {
     StreamWriter writer;
-    return writer.run(root);
+    return writer.run(root, expectedBytes);
 }
 
 }  // namespace nrbf

@@ -6,6 +6,7 @@
 // Does not touch files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +21,10 @@ struct WriteResult {
     std::vector<std::uint8_t> bytes;
 };
 
-WriteResult writeGraph(const Node* root);
-inline WriteResult writeGraph(const Graph& graph) { return writeGraph(graph.root()); }
+// `expectedBytes` sets room aside for the message up front, so the buffer
+// is not copied as it grows.
+WriteResult writeGraph(const Node* root, std::size_t expectedBytes = 0);
+// A graph's message is about as large as what its nodes hold.
+inline WriteResult writeGraph(const Graph& graph) { return writeGraph(graph.root(), graph.bytesUsed()); }
 
 }  // namespace nrbf

@@ -102,8 +102,6 @@ std::vector<Member> membersOf(Record r) {
     return {};
 }
 
-constexpr std::size_t RecordCount = static_cast<std::size_t>(Record::heroSave) + 1;
-
 }  // namespace
 
 const char* className(Record r) {

@@ -6,6 +6,7 @@
 // RecordReader.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ enum class Record {
     Coordinates, Vector3s, ObjectToDraw, ElevatorStop, ElevatorControl, Function, Field, TopPoint, ShortcutWay,
     LongestRoad, CoverItem, Step, mainSave, Tower, pointsSave, heroSave,
 };
+
+inline constexpr std::size_t RecordCount = static_cast<std::size_t>(Record::heroSave) + 1;
 
 const char* className(Record r);
 const std::vector<nrbf::Member>& members(Record r);

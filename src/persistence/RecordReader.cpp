@@ -2,7 +2,12 @@
 // answers false after recording the first problem; callers chain them.
 #include "persistence/RecordReader.h"
 
+#include <array>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "nrbf/DotNet.h"
 #include "persistence/GameSchema.h"
@@ -15,6 +20,17 @@ using nrbf::Object;
 using nrbf::Value;
 using schema::Record;
 
+// A place in the file for messages, from up to three parts that are only
+// joined into text when something is wrong.
+struct Where {
+    Where(const char* first, const char* second = "", const char* third = "")
+        : a(first), b(second), c(third) {}
+    std::string text() const { return std::string(a) + b + c; }
+    const char* a;
+    const char* b;
+    const char* c;
+};
+
 class GraphReader {
 public:
     std::string error;
@@ -25,20 +41,23 @@ public:
     }
 
     // The object the value refers to when it is of the record's class; null
-    // (with `present` false) for a null value when that is allowed.
-    const Object* object(const Value& v, Record r, bool nullable, const std::string& where) {
+    // for a null value when that is allowed. `where` names the place in
+    // messages; it is only turned into text when something is wrong.
+    const Object* object(const Value& v, Record r, bool nullable, const Where& where) {
         if (v.isNull()) {
-            if (!nullable) fail(where + " is missing (null)");
+            if (!nullable) fail(where.text() + " is missing (null)");
             return nullptr;
         }
         const Object* o = nrbf::asObject(v);
-        if (!o || o->className() != schema::className(r))
-            return fail(where + " is not a " + schema::className(r)), nullptr;
+        if (!o || !isClass(o->layout(), r)) return fail(where.text() + " is not a " + schema::className(r)), nullptr;
         return o;
     }
 
+    // `name` is always a string literal: the member's index is kept per
+    // layout and name address, so each class's members are matched by text
+    // once per read instead of once per object.
     Value member(const Object& o, const char* name) {
-        const std::size_t i = o.layout().indexOf(name);
+        const std::size_t i = memberIndex(o.layout(), name);
         if (i == nrbf::ClassLayout::npos) fail(o.className() + " has no member " + name);
         return o.get(i);
     }
@@ -76,39 +95,52 @@ public:
         out = std::move(*t);
         return true;
     }
+    // Every one of the four sides once, no other key.
     bool visibleFrom(const Object& o, const char* name, VisibleFromMap& out) {
-        const auto entries = nrbf::dotnet::readDictionaryStringBool(member(o, name));
-        if (!entries || !VisibleFromMap::fromEntries(*entries, out))
-            return fail(o.className() + "." + name + " is not a map of the four sides");
+        VisibleFromMap read;
+        std::array<bool, VisibleFromMap::KeyCount> seen{};
+        bool sound = nrbf::dotnet::readDictionaryStringBool(member(o, name), entries_);
+        for (const auto& [key, value] : entries_) {
+            const std::size_t i = VisibleFromMap::indexOf(key);
+            if (!sound || i >= VisibleFromMap::KeyCount || seen[i]) {
+                sound = false;
+                break;
+            }
+            seen[i] = true;
+            read.setAt(i, value);
+        }
+        for (bool s : seen) sound = sound && s;
+        if (!sound) return fail(o.className() + "." + name + " is not a map of the four sides");
+        out = read;
         return true;
     }
     bool ints(const Object& o, const char* name, std::vector<std::int32_t>& out) {
         const Value v = member(o, name);
         if (v.isNull()) return error.empty() ? (out.clear(), true) : false;
-        const auto values = nrbf::dotnet::readInt32Array(v);
+        auto values = nrbf::dotnet::readInt32Array(v);
         if (!values) return fail(o.className() + "." + name + " is not an Int32 array");
-        out = *values;
+        out = std::move(*values);
         return true;
     }
     // The items of a List member, each read by `each`.
     template <class F>
     bool list(const Object& o, const char* name, F&& each) {
-        const auto items = nrbf::dotnet::readList(member(o, name));
+        const auto items = nrbf::dotnet::listItems(member(o, name));
         if (!items) return fail(o.className() + "." + name + " is not a List");
-        for (const Value& item : *items) {
-            if (!each(item)) return false;
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            if (!each((*items)[i])) return false;
         }
         return true;
     }
 
-    bool coordinates(const Value& v, Coordinates& out, const std::string& where) {
+    bool coordinates(const Value& v, Coordinates& out, const Where& where) {
         const Object* o = object(v, Record::Coordinates, false, where);
         return o && int32(*o, "X", out.X) && int32(*o, "Y", out.Y) && int32(*o, "Z", out.Z);
     }
-    bool sharedCoordinates(const Value& v, CoordinatesRef& out, bool nullable, const std::string& where);
+    bool sharedCoordinates(const Value& v, CoordinatesRef& out, bool nullable, const Where& where);
     bool stop(const Value& v, std::shared_ptr<ElevatorStop>& out);
     bool stopList(const Value& v, ElevatorStopListRef& out);
-    bool control(const Value& v, ElevatorControlRef& out, bool nullable, const std::string& where);
+    bool control(const Value& v, ElevatorControlRef& out, bool nullable, const Where& where);
     bool controls(const Object& o, const char* name, std::vector<ElevatorControlRef>& out);
     bool function(const Value& v, Function& out);
     bool piece(const Value& v, std::vector<ObjectToDraw>& out);
@@ -124,13 +156,40 @@ public:
     bool grid(const Object& o, Tower& t);
 
 private:
+    bool isClass(const nrbf::ClassLayout& layout, Record r) {
+        const nrbf::ClassLayout*& known = classLayouts_[static_cast<std::size_t>(r)];
+        if (known == &layout) return true;
+        if (layout.name() != schema::className(r)) return false;
+        known = &layout;
+        return true;
+    }
+
+    // A direct-mapped cache of member indices by layout and name address:
+    // a hit costs a multiply and two compares; a miss (or a collision) just
+    // looks the name up again.
+    std::size_t memberIndex(const nrbf::ClassLayout& layout, const char* name) {
+        const auto mix = reinterpret_cast<std::uintptr_t>(&layout) ^ (reinterpret_cast<std::uintptr_t>(name) * 31);
+        MemberCacheEntry& entry = memberCache_[(mix * 0x9E3779B97F4A7C15ull >> 40) % memberCache_.size()];
+        if (entry.layout != &layout || entry.name != name) entry = {&layout, name, layout.indexOf(name)};
+        return entry.index;
+    }
+
+    struct MemberCacheEntry {
+        const nrbf::ClassLayout* layout = nullptr;
+        const char* name = nullptr;
+        std::size_t index = 0;
+    };
+
+    std::array<const nrbf::ClassLayout*, schema::RecordCount> classLayouts_{};
+    std::vector<MemberCacheEntry> memberCache_ = std::vector<MemberCacheEntry>(1024);  // on the heap: small stacks on the web
+    std::vector<std::pair<std::string_view, bool>> entries_;  // reused by every dictionary
     std::unordered_map<const nrbf::Node*, CoordinatesRef> coordinates_;
     std::unordered_map<const nrbf::Node*, std::shared_ptr<ElevatorStop>> stops_;
     std::unordered_map<const nrbf::Node*, ElevatorStopListRef> stopLists_;
     std::unordered_map<const nrbf::Node*, ElevatorControlRef> controls_;
 };
 
-bool GraphReader::sharedCoordinates(const Value& v, CoordinatesRef& out, bool nullable, const std::string& where) {
+bool GraphReader::sharedCoordinates(const Value& v, CoordinatesRef& out, bool nullable, const Where& where) {
     if (!error.empty()) return false;  // a missing member reads as null
     out.reset();
     if (v.isNull() && nullable) return true;
@@ -164,12 +223,12 @@ bool GraphReader::stopList(const Value& v, ElevatorStopListRef& out) {
     if (v.isNull()) return true;
     const auto found = stopLists_.find(v.asNode());
     if (found != stopLists_.end()) return (out = found->second), true;
-    const auto items = nrbf::dotnet::readList(v);
+    const auto items = nrbf::dotnet::listItems(v);
     if (!items) return fail("ElevatorControl.ElevatorStops is not a List");
     auto list = std::make_shared<ElevatorStopList>();
-    for (const Value& item : *items) {
+    for (std::size_t i = 0; i < items->size(); ++i) {
         std::shared_ptr<ElevatorStop> s;
-        if (!stop(item, s)) return false;
+        if (!stop((*items)[i], s)) return false;
         list->push_back(std::move(s));
     }
     stopLists_.emplace(v.asNode(), list);
@@ -177,7 +236,7 @@ bool GraphReader::stopList(const Value& v, ElevatorStopListRef& out) {
     return true;
 }
 
-bool GraphReader::control(const Value& v, ElevatorControlRef& out, bool nullable, const std::string& where) {
+bool GraphReader::control(const Value& v, ElevatorControlRef& out, bool nullable, const Where& where) {
     if (!error.empty()) return false;  // a missing member reads as null
     out.reset();
     if (v.isNull() && nullable) return true;
@@ -202,7 +261,7 @@ bool GraphReader::control(const Value& v, ElevatorControlRef& out, bool nullable
 bool GraphReader::controls(const Object& o, const char* name, std::vector<ElevatorControlRef>& out) {
     return list(o, name, [&](const Value& item) {
         ElevatorControlRef c;
-        if (!control(item, c, false, std::string("a ") + name + " entry")) return false;
+        if (!control(item, c, false, Where("a ", name, " entry"))) return false;
         out.push_back(std::move(c));
         return true;
     });
@@ -211,7 +270,7 @@ bool GraphReader::controls(const Object& o, const char* name, std::vector<Elevat
 bool GraphReader::function(const Value& v, Function& f) {
     const Object* o = object(v, Record::Function, false, "Field.SpecialFunction");
     if (!o) return false;
-    const auto at = [&](const char* name, Coordinates& c) { return coordinates(member(*o, name), c, std::string("Function.") + name); };
+    const auto at = [&](const char* name, Coordinates& c) { return coordinates(member(*o, name), c, Where("Function.", name)); };
     return boolean(*o, "isNearToElevatorStop", f.isNearToElevatorStop) &&
            boolean(*o, "funcRiverStart", f.funcRiverStart) && boolean(*o, "funcRiverEnd", f.funcRiverEnd) &&
            boolean(*o, "ShortSTARTelevator", f.ShortSTARTelevator) &&
@@ -255,7 +314,7 @@ bool GraphReader::field(const Value& v, Field& f) {
 
 bool GraphReader::topPoints(const Object& o, const char* name, std::vector<TopPoint>& out) {
     return list(o, name, [&](const Value& item) {
-        const Object* p = object(item, Record::TopPoint, false, std::string("a ") + name + " entry");
+        const Object* p = object(item, Record::TopPoint, false, Where("a ", name, " entry"));
         CoordinatesRef c;
         bool visited = false;
         if (!p || !sharedCoordinates(member(*p, "coordonates"), c, false, "TopPoint.coordonates") ||
@@ -296,11 +355,11 @@ bool GraphReader::step(const Value& v, Step& s) {
 }
 
 bool GraphReader::stack(const Object& o, const char* name, std::vector<Step>& bottomToTop) {
-    const auto items = nrbf::dotnet::readStack(member(o, name));
+    const auto items = nrbf::dotnet::stackItems(member(o, name));
     if (!items) return fail(o.className() + "." + name + " is not a Stack");
-    for (const Value& item : *items) {
+    for (std::size_t i = 0; i < items->size(); ++i) {
         Step s;
-        if (!step(item, s)) return false;
+        if (!step((*items)[i], s)) return false;
         bottomToTop.push_back(std::move(s));
     }
     return true;
