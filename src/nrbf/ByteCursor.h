@@ -30,13 +30,12 @@ public:
     // 1, 2, 4 or 8 bytes into the low bits of out.
     bool fixed(std::size_t width, std::uint64_t& out) {
         if (left() < width) return false;
-        out = 0;
-        switch (width) {  // constant sizes, so each copy is one load
+        switch (width) {  // through a value of that width: one load, no wait on a narrow store
         case 1: out = data_[pos_]; break;
-        case 2: std::memcpy(&out, data_ + pos_, 2); break;
-        case 4: std::memcpy(&out, data_ + pos_, 4); break;
+        case 2: { std::uint16_t v; std::memcpy(&v, data_ + pos_, 2); out = v; break; }
+        case 4: { std::uint32_t v; std::memcpy(&v, data_ + pos_, 4); out = v; break; }
         case 8: std::memcpy(&out, data_ + pos_, 8); break;
-        default: std::memcpy(&out, data_ + pos_, width); break;
+        default: out = 0; std::memcpy(&out, data_ + pos_, width); break;
         }
         pos_ += width;
         return true;

@@ -216,6 +216,14 @@ Object* Builder::stringComparer() {
     return comparer_;
 }
 
+StringNode* Builder::keyString(std::size_t position, const std::string& key) {
+    if (position < lastKeys_.size() && lastKeys_[position].first == key) return lastKeys_[position].second;
+    StringNode* node = sharedString(key);
+    if (position >= lastKeys_.size()) lastKeys_.resize(position + 1);
+    lastKeys_[position] = {key, node};
+    return node;
+}
+
 const Builder::DictionaryClasses& Builder::dictionaryClasses() {
     if (dictionaries_) return *dictionaries_;
     const TypeInfo int32 = TypeInfo::primitiveOf(PrimitiveType::Int32);
@@ -247,7 +255,7 @@ Object* Builder::dictionaryStringBool(const std::vector<std::pair<std::string, b
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Object* pair = graph_.object(classes.pair);
         pair->writeInline = true;  // a struct: written in place, with a negative id
-        pair->set(0, Value::node(sharedString(entries[i].first)));
+        pair->set(0, Value::node(keyString(i, entries[i].first)));
         pair->set(1, Value::boolean(entries[i].second));
         pairs->set(i, Value::node(pair));
     }

@@ -94,10 +94,14 @@ private:
                      std::optional<std::int32_t> capacity, std::optional<std::int32_t> version);
     const ClassLayout* layoutFor(const std::string& name, const std::string& library, std::vector<Member> members);
     const DictionaryClasses& dictionaryClasses();
+    // sharedString for the key at one position of a dictionary.
+    StringNode* keyString(std::size_t position, const std::string& key);
     Object* stringComparer();
 
     Graph& graph_;
     std::map<std::string, StringNode*, std::less<>> strings_;
+    // The previous dictionary's keys: dictionaries of one kind repeat them.
+    std::vector<std::pair<std::string, StringNode*>> lastKeys_;
     std::map<std::string, const ClassLayout*> layouts_;
     // Keyed by the element type's qualified name.
     std::map<std::string, SequenceClass, std::less<>> lists_, stacks_;

@@ -3,6 +3,7 @@
 #include "nrbf/Graph.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <new>
@@ -102,6 +103,10 @@ struct Graph::Arena {
     std::deque<std::string> decimals;
     // Keyed by views of the stored types' own texts, so a lookup copies nothing.
     std::map<std::tuple<BinaryType, PrimitiveType, std::string_view, std::string_view>, const TypeInfo*> typeIndex;
+    // The types interned last: a graph's arrays use a few types over and
+    // over, and an equality test fails fast where the map compares texts.
+    std::array<const TypeInfo*, 4> recentTypes{};
+    std::size_t nextRecent = 0;
 };
 
 Graph::Graph() : arena_(std::make_unique<Arena>()) {}
@@ -128,6 +133,14 @@ std::uint8_t* Graph::allocate(std::size_t size) {
 }
 
 const TypeInfo* Graph::internType(const TypeInfo& type) {
+    for (const TypeInfo* recent : arena_->recentTypes)
+        if (recent && *recent == type) return recent;
+    const TypeInfo* stored = findOrAddType(type);
+    arena_->recentTypes[arena_->nextRecent++ % arena_->recentTypes.size()] = stored;
+    return stored;
+}
+
+const TypeInfo* Graph::findOrAddType(const TypeInfo& type) {
     const auto keyOf = [](const TypeInfo& t) {
         return std::make_tuple(t.binary, t.primitive, std::string_view(t.className), std::string_view(t.library));
     };

@@ -126,6 +126,7 @@ public:
 
     // The packed storage of member i, for the reader's late reference patching.
     std::uint8_t* storage(std::size_t i) { return data_ + layout_->offset(i); }
+    const std::uint8_t* storage(std::size_t i) const { return data_ + layout_->offset(i); }
 
 private:
     const ClassLayout* layout_;
@@ -212,6 +213,7 @@ public:
 private:
     std::uint8_t* allocate(std::size_t size);
     const TypeInfo* internType(const TypeInfo& type);
+    const TypeInfo* findOrAddType(const TypeInfo& type);
     // 0 once the numbers run out; nodes and layouts are numbered apart.
     static std::uint32_t take(std::uint32_t& counter) { return counter ? counter++ : 0; }
 

@@ -68,6 +68,19 @@ inline void copyWidth(void* to, const void* from, std::size_t width) {
     }
 }
 
+// The 1, 2, 4 or 8 bytes at `at` as a zero-extended number, read through a
+// value of that width: a narrow copy into a wide zeroed variable would make
+// the processor wait for the stores to drain before the wide load.
+inline std::uint64_t loadBits(const std::uint8_t* at, std::size_t width) {
+    switch (width) {
+    case 1: return *at;
+    case 2: { std::uint16_t v; std::memcpy(&v, at, 2); return v; }
+    case 4: { std::uint32_t v; std::memcpy(&v, at, 4); return v; }
+    case 8: { std::uint64_t v; std::memcpy(&v, at, 8); return v; }
+    default: { std::uint64_t v = 0; std::memcpy(&v, at, width); return v; }
+    }
+}
+
 inline Value loadSlot(const std::uint8_t* at, Slot slot) {
     if (slot.kind == SlotKind::Any) {
         Value v;
@@ -84,8 +97,7 @@ inline Value loadSlot(const std::uint8_t* at, Slot slot) {
         std::memcpy(&text, at, sizeof text);
         return Value::decimal(text ? text : zeroDecimalText());
     }
-    std::uint64_t raw = 0;
-    copyWidth(&raw, at, primitiveSlotSize(slot.primitive));
+    const std::uint64_t raw = loadBits(at, primitiveSlotSize(slot.primitive));
     return Value::bits(slot.primitive, widenStoredBits(raw, slot.primitive));
 }
 

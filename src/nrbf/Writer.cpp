@@ -136,8 +136,16 @@ bool StreamWriter::writeObjectRecord(const Object& object, std::size_t depth) {
     const std::int32_t id = idOf(&object);
     if (!writeClassMetadata(object, id)) return false;
     const ClassLayout& layout = object.layout();
-    for (std::size_t i = 0; i < layout.memberCount(); ++i)
-        if (!writeValue(object.get(i), layout.slot(i), depth)) return false;
+    for (std::size_t i = 0; i < layout.memberCount(); ++i) {
+        const Slot slot = layout.slot(i);
+        const std::size_t width = slot.kind == SlotKind::Primitive ? wireSize(slot.primitive) : 0;
+        if (width != 0) {
+            // Fixed-width primitives are stored as they go on the wire.
+            out_.fixed(width, loadBits(object.storage(i), width));
+            continue;
+        }
+        if (!writeValue(object.get(i), slot, depth)) return false;
+    }
     return true;
 }
 
