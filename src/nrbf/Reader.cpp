@@ -3,6 +3,7 @@
 #include "nrbf/Reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -88,8 +89,15 @@ private:
     std::vector<Node*> denseIds_, denseNegativeIds_;
     std::unordered_map<std::int32_t, Node*> sparseIds_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::vector<const ClassLayout*> denseMetadata_, denseNegativeMetadata_;
-    std::unordered_map<std::int32_t, const ClassLayout*> sparseMetadata_;
+    // Class records are few and their ids far apart, so they are hashed,
+    // with a small direct-mapped cache in front for the object records that
+    // reuse them.
+    std::unordered_map<std::int32_t, const ClassLayout*> metadata_;
+    struct MetadataHit {
+        std::int32_t id = 0;
+        const ClassLayout* layout = nullptr;
+    };
+    std::array<MetadataHit, 64> metadataCache_{};
     TypeInfo arrayElement_;  // reused, so each array's type name reuses its buffer
     std::vector<Fixup> fixups_;
     std::size_t elements_ = 0;
@@ -250,17 +258,18 @@ Node* StreamReader::findObject(std::int32_t id) {
 }
 
 bool StreamReader::defineMetadata(std::int32_t id, const ClassLayout* layout) {
-    if (const ClassLayout** entry = denseEntry(denseMetadata_, denseNegativeMetadata_, id))
-        *entry = layout;
-    else
-        sparseMetadata_[id] = layout;
+    metadata_[id] = layout;
+    metadataCache_[static_cast<std::uint32_t>(id) % metadataCache_.size()] = {id, layout};
     return true;
 }
 
 const ClassLayout* StreamReader::findMetadata(std::int32_t id) {
-    if (const ClassLayout** entry = denseEntry(denseMetadata_, denseNegativeMetadata_, id)) return *entry;
-    auto found = sparseMetadata_.find(id);
-    return found == sparseMetadata_.end() ? nullptr : found->second;
+    MetadataHit& hit = metadataCache_[static_cast<std::uint32_t>(id) % metadataCache_.size()];
+    if (hit.layout && hit.id == id) return hit.layout;
+    auto found = metadata_.find(id);
+    if (found == metadata_.end()) return nullptr;
+    hit = {id, found->second};
+    return found->second;
 }
 
 bool StreamReader::findLibrary(std::int32_t id, std::string& name) {

@@ -169,7 +169,7 @@ private:
     // looks the name up again.
     std::size_t memberIndex(const nrbf::ClassLayout& layout, const char* name) {
         const auto mix = reinterpret_cast<std::uintptr_t>(&layout) ^ (reinterpret_cast<std::uintptr_t>(name) * 31);
-        MemberCacheEntry& entry = memberCache_[(mix * 0x9E3779B97F4A7C15ull >> 40) % memberCache_.size()];
+        MemberCacheEntry& entry = memberCache_[(mix * 0x9E3779B97F4A7C15ull >> 40) & (kMemberCacheSize - 1)];
         if (entry.layout != &layout || entry.name != name) entry = {&layout, name, layout.indexOf(name)};
         return entry.index;
     }
@@ -181,7 +181,8 @@ private:
     };
 
     std::array<const nrbf::ClassLayout*, schema::RecordCount> classLayouts_{};
-    std::vector<MemberCacheEntry> memberCache_ = std::vector<MemberCacheEntry>(1024);  // on the heap: small stacks on the web
+    static constexpr std::size_t kMemberCacheSize = 1024;  // a power of two, so a mask picks the entry
+    std::vector<MemberCacheEntry> memberCache_ = std::vector<MemberCacheEntry>(kMemberCacheSize);  // on the heap: small stacks on the web
     std::vector<std::pair<std::string_view, bool>> entries_;  // reused by every dictionary
     std::unordered_map<const nrbf::Node*, CoordinatesRef> coordinates_;
     std::unordered_map<const nrbf::Node*, std::shared_ptr<ElevatorStop>> stops_;
