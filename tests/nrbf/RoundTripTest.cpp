@@ -153,6 +153,41 @@ TEST(RoundTrip, ChainsTooDeepForRecursionSurviveWritingReadingAndDumping) {
     }
 }
 
+// The writer keeps ids by each graph's own node and layout numbers; nodes
+// of a second graph carry the same numbers and must still be told apart.
+TEST(RoundTrip, NodesAndClassesBorrowedFromAnotherGraphKeepTheirOwnIdentity) {
+    Graph mine, theirs;
+    const ClassLayout* holder = mine.layout("Holder", kLib,
+                                            {{"first", TypeInfo::object()}, {"second", TypeInfo::object()},
+                                             {"third", TypeInfo::object()}, {"again", TypeInfo::object()}});
+    Object* root = mine.object(holder);
+    StringNode* ours = mine.string("ours");
+    Object* other = theirs.object(theirs.layout("Other", kLib, {{"n", TypeInfo::primitiveOf(PrimitiveType::Int32)}}));
+    other->set(0, Value::int32(7));
+    StringNode* borrowed = theirs.string("borrowed");
+    ASSERT_EQ(root->serial, other->serial) << "the case needs numbers that collide";
+    ASSERT_EQ(holder->serial(), other->layout().serial());
+    root->set(0, Value::node(ours));
+    root->set(1, Value::node(other));
+    root->set(2, Value::node(borrowed));
+    root->set(3, Value::node(ours));
+    mine.setRoot(root);
+
+    ReadResult read = roundTrip(mine);
+    ASSERT_TRUE(read.ok);
+    const Object* back = asObject(Value::node(read.graph.root()));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(asString(back->get("first")), nullptr);
+    EXPECT_EQ(asString(back->get("first"))->text, "ours");
+    const Object* otherBack = asObject(back->get("second"));
+    ASSERT_NE(otherBack, nullptr);
+    EXPECT_EQ(otherBack->className(), "Other");
+    EXPECT_EQ(otherBack->get("n").asInt32(), 7);
+    ASSERT_NE(asString(back->get("third")), nullptr);
+    EXPECT_EQ(asString(back->get("third"))->text, "borrowed");
+    EXPECT_EQ(back->get("again").asNode(), back->get("first").asNode()) << "a node used twice is still one node";
+}
+
 TEST(RoundTrip, AGraphWithoutRootIsRefused) {
     Graph graph;
     const WriteResult written = writeGraph(graph);
