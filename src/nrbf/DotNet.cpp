@@ -85,6 +85,19 @@ std::optional<std::vector<Value>> copyItems(const std::optional<SequenceItems>& 
 // Collections hold a handful of keys: pairwise below this, sorted above.
 constexpr std::size_t kPairwiseKeyLimit = 16;
 
+template <class T>
+bool hasRepeated(const std::vector<T>& items) {
+    if (items.size() <= kPairwiseKeyLimit) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (std::size_t j = i + 1; j < items.size(); ++j)
+                if (items[i] == items[j]) return true;
+        return false;
+    }
+    std::vector<T> sorted = items;
+    std::sort(sorted.begin(), sorted.end(), std::less<T>());  // a total order, pointers included
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
 template <class Key>
 bool hasRepeatedKey(const std::vector<std::pair<Key, bool>>& entries) {
     if (entries.size() <= kPairwiseKeyLimit) {
@@ -243,7 +256,11 @@ const Builder::DictionaryClasses& Builder::dictionaryClasses() {
 
 Object* Builder::dictionaryStringBool(const std::vector<std::pair<std::string, bool>>& entries,
                                       std::optional<std::int32_t> version) {
-    if (hasRepeatedKey(entries)) return nullptr;
+    // Keys are interned first: equal texts are then the same node, so the
+    // check for a repeated key compares pointers instead of texts.
+    keyNodes_.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) keyNodes_.push_back(keyString(i, entries[i].first));
+    if (hasRepeated(keyNodes_)) return nullptr;
     const DictionaryClasses& classes = dictionaryClasses();
     Object* dictionary = graph_.object(entries.empty() ? classes.empty : classes.filled);
     dictionary->set(0, Value::int32(version.value_or(clampInt32(entries.size()))));
@@ -255,7 +272,7 @@ Object* Builder::dictionaryStringBool(const std::vector<std::pair<std::string, b
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Object* pair = graph_.object(classes.pair);
         pair->writeInline = true;  // a struct: written in place, with a negative id
-        pair->set(0, Value::node(keyString(i, entries[i].first)));
+        pair->set(0, Value::node(keyNodes_[i]));
         pair->set(1, Value::boolean(entries[i].second));
         pairs->set(i, Value::node(pair));
     }

@@ -102,6 +102,7 @@ private:
     std::map<std::string, StringNode*, std::less<>> strings_;
     // The previous dictionary's keys: dictionaries of one kind repeat them.
     std::vector<std::pair<std::string, StringNode*>> lastKeys_;
+    std::vector<StringNode*> keyNodes_;  // one dictionary's keys, reused
     std::map<std::string, const ClassLayout*> layouts_;
     // Keyed by the element type's qualified name.
     std::map<std::string, SequenceClass, std::less<>> lists_, stacks_;

@@ -86,6 +86,13 @@ TEST(DotNetBuilder, DictionariesShareOneComparerAndAnEmptyOneHasNoPairs) {
     const Object* pair = asObject(asArray(full->get("KeyValuePairs"))->get(0));
     EXPECT_TRUE(pair->writeInline) << "KeyValuePair is a struct";
     EXPECT_EQ(b.dictionaryStringBool({{"a", true}, {"a", false}}), nullptr) << "a repeated key";
+    // Many keys are checked by sorting rather than pairwise.
+    std::vector<std::pair<std::string, bool>> many;
+    for (int i = 0; i < 40; ++i) many.emplace_back("key" + std::to_string(i), i % 2 == 0);
+    ASSERT_NE(b.dictionaryStringBool(many), nullptr);
+    EXPECT_EQ(readDictionaryStringBool(Value::node(b.dictionaryStringBool(many))), many);
+    many.back().first = many.front().first;
+    EXPECT_EQ(b.dictionaryStringBool(many), nullptr) << "a repeated key among many";
     EXPECT_EQ(readDictionaryStringBool(Value::node(full)), (std::vector<std::pair<std::string, bool>>{{"a", true}, {"b", false}}));
 }
 
