@@ -8,6 +8,7 @@ include(GoogleTest)
 function(tower_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   if(TOWER_WEB)
     # Under Emscripten the tests run in node (see scripts/test-web-core).
     target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main tower_warnings)

@@ -3,15 +3,12 @@
 // so a misspelt member or a wrong count fails, not only a thrown exception.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "SampleGraphs.h"
 #include "nrbf/DotNet.h"
 #include "nrbf/Reader.h"
@@ -21,41 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs a program with an argument vector (no shell) and collects its stdout.
-ProcessResult run(const std::vector<std::string>& args) {
-    ProcessResult result;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    return result;
-}
-
-std::vector<std::uint8_t> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::ProgramRun;
 
 void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -78,14 +41,14 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_, ignored);
     }
 
-    ProcessResult peer(const std::string& verb, const std::string& sample, const fs::path& file = {}) {
+    ProgramRun peer(const std::string& verb, const std::string& sample, const fs::path& file = {}) {
         std::vector<std::string> args = {TOWER_MONO, TOWER_PEER_EXE, verb, sample};
         if (!file.empty()) args.push_back(file.string());
-        return run(args);
+        return testsupport::runProgram(args);
     }
 
     // Our bytes for a sample, as the .NET side reads them back.
-    ProcessResult dotNetReads(const std::string& sample, const std::vector<std::uint8_t>& bytes) {
+    ProgramRun dotNetReads(const std::string& sample, const std::vector<std::uint8_t>& bytes) {
         const fs::path file = dir_ / (sample + ".ours");
         writeFile(file, bytes);
         return peer("read", sample, file);
@@ -94,7 +57,7 @@ protected:
     std::vector<std::uint8_t> dotNetWrites(const std::string& sample) {
         const fs::path file = dir_ / (sample + ".theirs");
         EXPECT_EQ(peer("write", sample, file).exitCode, 0);
-        return readFile(file);
+        return testsupport::readBytes(file.string());
     }
 
     fs::path dir_;
@@ -112,7 +75,7 @@ TEST_F(MonoPeer, DotNetReadsEverySampleWeWriteWithTheSameValues) {
     const std::pair<const char*, nrbf::Node* (*)(nrbf::Graph&)> samples[] = {
         {"shapes", nrbf::samples::makeShapes}, {"flags", nrbf::samples::makeFlags}, {"points", nrbf::samples::makePoints}};
     for (const auto& [name, make] : samples) {
-        const ProcessResult read = dotNetReads(name, ourBytes(make));
+        const ProgramRun read = dotNetReads(name, ourBytes(make));
         EXPECT_EQ(read.exitCode, 0) << name << ": the peer found other values:\n" << read.out;
         EXPECT_EQ(read.out, peer("print", name).out) << name;
     }

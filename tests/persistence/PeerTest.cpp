@@ -6,15 +6,11 @@
 // BinaryFormatter silently ignores a misspelt member.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
+#include "RunProgram.h"
 #include "SavedLevel.h"
 #include "TowerCompare.h"
 #include "nrbf/Reader.h"
@@ -26,40 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessRun {
-    int exitCode = -1;
-    std::string out;
-};
+using testsupport::ProgramRun;
+using testsupport::runProgram;
 
-// Runs a program from an argument vector (no shell), collecting stdout.
-ProcessRun run(std::vector<std::string> args) {
-    ProcessRun result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    return result;
-}
-
-std::vector<std::uint8_t> bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::vector<std::uint8_t> bytesOf(const fs::path& p) { return testsupport::readBytes(p.string()); }
 
 class GamePeer : public ::testing::Test {
 protected:
@@ -73,13 +39,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_.directory); }
 
-    ProcessRun peer(std::vector<std::string> args) {
+    ProgramRun peer(std::vector<std::string> args) {
         args.insert(args.begin(), {TOWER_MONO, TOWER_GAME_PEER_EXE});
-        return run(std::move(args));
+        return runProgram(std::move(args));
     }
     // .NET reads our file and writes it again as `theirs`.
     void dotNetRewrites(const char* ours, const std::string& theirs) {
-        const ProcessRun r = peer({"rewrite", folder_.path(ours), theirs});
+        const ProgramRun r = peer({"rewrite", folder_.path(ours), theirs});
         ASSERT_EQ(r.exitCode, 0) << ours;
     }
     std::string at(const std::string& name) const { return folder_.directory + "/" + name; }
@@ -221,10 +187,10 @@ TEST_F(GamePeer, TowerctlCarriesADotNetFileThroughOurRecordsUnchanged) {
         const std::string theirs = at(std::string(kind) + ".net");
         const std::string ours = at(std::string(kind) + ".ours");
         ASSERT_EQ(peer({kind, theirs}).exitCode, 0);
-        const ProcessRun rewritten = run({TOWERCTL_PATH, "rewrite", theirs, ours});
+        const ProgramRun rewritten = runProgram({TOWERCTL_PATH, "rewrite", theirs, ours});
         ASSERT_EQ(rewritten.exitCode, 0) << kind;
-        const ProcessRun a = peer({"read", theirs});
-        const ProcessRun b = peer({"read", ours});
+        const ProgramRun a = peer({"read", theirs});
+        const ProgramRun b = peer({"read", ours});
         EXPECT_EQ(b.exitCode, 0) << kind;
         EXPECT_EQ(a.out, b.out) << kind;
     }
