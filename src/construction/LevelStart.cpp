@@ -9,6 +9,7 @@
 #include "generator/GenerationLoop.h"
 #include "persistence/MainSaves.h"
 #include "persistence/RecordReader.h"
+#include "play/SavedCounters.h"
 
 namespace game {
 namespace {
@@ -22,11 +23,7 @@ void resetState(MainState& main) {
     main.combinePackRoad = {};
     main.combinePackWater = {};
     main.tower.reset();
-    main.lastAddNrEND = main.LastHintNrEND = 0;
-    main.lastAddNrPOINT = main.LastHintNrPOINT = 0;
-    main.lastAddNrSPECIAL = main.LastHintNrSPECIAL = 0;
-    main.targetsALL = main.targetsVisited = main.specialsALL = main.specialsVisited = 0;
-    main.heroVisibleFrom = VisibleFromMap{};
+    takeCountersFrom(mainSave{}, main);  // ten zeros and a fresh visibility map
     main.hintCoordinatesList = {};
     main.activated = {};
     main.LocalizeHero = true;
@@ -48,20 +45,6 @@ std::shared_ptr<Tower> generateAndDecode(std::int32_t level, const DecorationCat
     std::shared_ptr<Tower> tower = generateLevel(level);
     decodeWhatToDraw(*tower, catalogue);
     return tower;
-}
-
-void takeCountersFromTower(MainState& main, const mainSave& saved) {
-    main.lastAddNrEND = saved.lastAddNrEND;
-    main.LastHintNrEND = saved.LastHintNrEND;
-    main.lastAddNrPOINT = saved.lastAddNrPOINT;
-    main.LastHintNrPOINT = saved.LastHintNrPOINT;
-    main.lastAddNrSPECIAL = saved.lastAddNrSPECIAL;
-    main.LastHintNrSPECIAL = saved.LastHintNrSPECIAL;
-    main.targetsALL = saved.targetsALL;
-    main.targetsVisited = saved.targetsVisited;
-    main.specialsALL = saved.specialsALL;
-    main.specialsVisited = saved.specialsVisited;
-    main.heroVisibleFrom = saved.heroVisibleFrom;
 }
 
 // Step 5: which tower is played, and whether it came from the file.
@@ -113,7 +96,7 @@ LevelStartResult startLevel(MainState& main, const SaveFolder& folder, const Dec
     if (hero.loaded()) main.loadNextLevel = hero.record.loadNextLevel;
     if (levelChangeRequested(main) || main.backToSettings) resetState(main);
     chooseTower(main, folder, catalogue, hero, result);
-    if (result.loaded) takeCountersFromTower(main, main.tower->MainSave);
+    if (result.loaded) takeCountersFrom(main.tower->MainSave, main);
     locateHero(main, hero);
     result.saves = Save(main, folder, !result.loaded);
     result.saves.add(saveHeroLocalization(main, folder));

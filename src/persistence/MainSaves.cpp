@@ -1,24 +1,12 @@
 // The controller's save operations (see the header).
 #include "persistence/MainSaves.h"
 
+#include "play/SavedCounters.h"
+
 namespace game {
 namespace {
 
 SaveReport noTower(const char* fileName) { return SaveReport{false, {std::string(fileName) + ": not saved: no tower"}}; }
-
-void copyCountersInto(const MainState& main, mainSave& save) {
-    save.lastAddNrEND = main.lastAddNrEND;
-    save.LastHintNrEND = main.LastHintNrEND;
-    save.lastAddNrPOINT = main.lastAddNrPOINT;
-    save.LastHintNrPOINT = main.LastHintNrPOINT;
-    save.lastAddNrSPECIAL = main.lastAddNrSPECIAL;
-    save.LastHintNrSPECIAL = main.LastHintNrSPECIAL;
-    save.targetsALL = main.targetsALL;
-    save.targetsVisited = main.targetsVisited;
-    save.specialsALL = main.specialsALL;
-    save.specialsVisited = main.specialsVisited;
-    save.heroVisibleFrom = main.heroVisibleFrom;
-}
 
 bool pointsFit(const Tower& tower, const std::vector<TopPoint>& points) {
     for (const TopPoint& p : points) {
