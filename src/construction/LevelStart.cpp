@@ -7,7 +7,7 @@
 
 #include "construction/CellDecoding.h"
 #include "generator/GenerationLoop.h"
-#include "persistence/MainSaves.h"
+#include "play/MainSaves.h"
 #include "persistence/RecordReader.h"
 #include "play/SavedCounters.h"
 

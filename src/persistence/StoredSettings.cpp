@@ -1,8 +1,6 @@
 // The in-memory settings and the sound decision (see the header).
 #include "persistence/StoredSettings.h"
 
-#include "play/MainState.h"
-
 namespace game {
 
 std::optional<std::int32_t> InMemorySettings::getInt(std::string_view key) const {
@@ -14,7 +12,7 @@ std::optional<std::int32_t> InMemorySettings::getInt(std::string_view key) const
 void InMemorySettings::setInt(std::string_view key, std::int32_t value) { values_[std::string(key)] = value; }
 
 SoundOutput checkSoundPreset(const StoredSettings& settings) {
-    const std::int32_t stored = settings.getInt(MainState::soundOnOrOff).value_or(0);
+    const std::int32_t stored = settings.getInt(SoundSettingKey).value_or(0);
     return stored == 1 ? SoundOutput::Paused : SoundOutput::Playing;
 }
 

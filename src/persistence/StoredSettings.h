@@ -12,6 +12,9 @@
 
 namespace game {
 
+// The key of the stored sound switch: 1 means sound off.
+inline constexpr std::string_view SoundSettingKey = "SetSoundONorOFF";
+
 class StoredSettings {
 public:
     virtual ~StoredSettings() = default;

@@ -15,6 +15,7 @@
 #include "model/SceneHandle.h"
 #include "model/Tower.h"
 #include "model/VisibleFromMap.h"
+#include "persistence/StoredSettings.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ using CombinePack = std::map<std::int32_t, SceneHandle>;
 
 struct MainState {
     // The key of the stored sound setting: 1 means sound off.
-    static constexpr std::string_view soundOnOrOff = "SetSoundONorOFF";
+    static constexpr std::string_view soundOnOrOff = SoundSettingKey;
 
     CombinePack combinePack;
     CombinePack combinePackRoad;

@@ -9,7 +9,7 @@
 
 #include "construction/LevelStart.h"
 #include "model/RandomSource.h"
-#include "persistence/MainSaves.h"
+#include "play/MainSaves.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "persistence/GameSchema.h"
-#include "persistence/MainSaves.h"
+#include "play/MainSaves.h"
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
 

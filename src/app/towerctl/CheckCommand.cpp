@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "persistence/MainSaves.h"
+#include "play/MainSaves.h"
 
 namespace towerctl {
 namespace {

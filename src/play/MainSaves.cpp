@@ -1,5 +1,5 @@
 // The controller's save operations (see the header).
-#include "persistence/MainSaves.h"
+#include "play/MainSaves.h"
 
 #include "play/SavedCounters.h"
 
