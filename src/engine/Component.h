@@ -48,6 +48,11 @@ public:
     // that only hold data answer false so a scene of 10,000 pieces costs
     // nothing per frame.
     virtual bool wantsUpdate() const { return true; }
+    // When this component's start, update and late update run relative to
+    // others of the same frame: lower first; equal ones in the order they
+    // were added. Lets a scene state which of its components must start
+    // before which others in one place instead of relying on tree order.
+    virtual int executionOrder() const { return 0; }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;
@@ -78,6 +83,7 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
+    int order_ = 0;  // executionOrder(), read once when registered
     bool enableNotified_ = false;  // onEnable was the last callback sent
     bool removed_ = false;         // detached, waiting for end-of-frame deletion
 };

@@ -87,6 +87,9 @@ void World::runStart() {
     // start() may add components; those wait for the next frame's pass.
     std::vector<Component*> due;
     due.swap(pendingStart_);
+    std::stable_sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
+        return (a ? a->order_ : 0) < (b ? b->order_ : 0);
+    });
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < due.size(); ++i) {
         Component* c = due[i];
@@ -96,10 +99,19 @@ void World::runStart() {
             continue;
         }
         c->started_ = true;
+        if (c->wantsUpdate()) addToUpdateOrder(c);
         c->start();
     }
     waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(waiting);
+}
+
+// Kept sorted by execution order, equal orders by start; only called from
+// runStart, never while the update lists are being walked.
+void World::addToUpdateOrder(Component* component) {
+    auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), component->order_,
+                               [](int order, const Component* c) { return order < c->order_; });
+    updateOrder_.insert(at, component);
 }
 
 void World::runUpdate() {
@@ -174,7 +186,7 @@ void World::unregisterTree(GameObject& object) {
 }
 
 void World::registerComponent(Component* component) {
-    if (component->wantsUpdate()) updateOrder_.push_back(component);
+    component->order_ = component->executionOrder();
     pendingStart_.push_back(component);
     if (auto* camera = dynamic_cast<Camera*>(component)) cameras_.push_back(camera);
 }

@@ -56,8 +56,9 @@ public:
 
     // --- per-frame driving (called by Engine) ------------------------------
     // start() for every enabled component on an active object that has not
-    // started, then update() for each started one, in the order they were
-    // added; then lateUpdate() likewise.
+    // started, then update() for each started one, by execution order and,
+    // within one order, in the order they were added; then lateUpdate()
+    // likewise.
     void runStart();
     void runUpdate();
     void runLateUpdate();
@@ -79,6 +80,7 @@ private:
     void registerTree(GameObject& object);
     void unregisterTree(GameObject& object);
     void registerComponent(Component* component);
+    void addToUpdateOrder(Component* component);
     void retire(std::unique_ptr<Component> component);
     void retire(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> detachRoot(GameObject* root);
@@ -89,7 +91,7 @@ private:
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_map<ObjectId, GameObject*> index_;
-    std::vector<Component*> updateOrder_;   // null entries are compacted at endFrame
+    std::vector<Component*> updateOrder_;   // started ones; removed entries are compacted at endFrame
     std::vector<Component*> pendingStart_;  // added, not yet started
     std::vector<Camera*> cameras_;
     bool needsCompaction_ = false;

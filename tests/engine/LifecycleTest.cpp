@@ -91,6 +91,36 @@ TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateInAddOrder) {
     EXPECT_EQ(log, (Log{"c.start", "b.update", "a.update", "c.update"}));
 }
 
+// A recorder that asks to run at a given point of the frame.
+class OrderedRecorder : public engine::ComponentOf<OrderedRecorder, Recorder> {
+public:
+    OrderedRecorder(Log* log, std::string tag, int order) : ComponentOf(log, std::move(tag)), order_(order) {}
+    int executionOrder() const override { return order_; }
+
+private:
+    int order_;
+};
+
+TEST(Lifecycle, ExecutionOrderRulesStartAndUpdateAcrossObjects) {
+    Log log;
+    engine::Engine engine;
+    engine.init();
+    auto* first = engine.world().createObject("first");
+    auto* second = engine.world().createObject("second");
+    first->addComponent<OrderedRecorder>(&log, "late", 10);
+    first->addComponent<Recorder>(&log, "plain");
+    second->addComponent<OrderedRecorder>(&log, "early", -10);
+    log.clear();
+    engine.frame(0.016);
+    EXPECT_EQ(log, (Log{"early.start", "plain.start", "late.start", "early.update", "plain.update", "late.update"}));
+
+    // A component started later still updates at its own place.
+    second->addComponent<OrderedRecorder>(&log, "earlier", -20);
+    log.clear();
+    engine.frame(0.016);
+    EXPECT_EQ(log, (Log{"earlier.start", "earlier.update", "early.update", "plain.update", "late.update"}));
+}
+
 // Removes another object during its update.
 class Remover : public engine::ComponentOf<Remover> {
 public:
