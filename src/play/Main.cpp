@@ -1,0 +1,86 @@
+// The controller component (see the header).
+#include "play/Main.h"
+
+#include "engine/AssetRegistry.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Platform.h"
+#include "play/StartOrder.h"
+
+#include <memory>
+
+namespace game {
+
+Main* Main::immortal = nullptr;
+
+Main::~Main() {
+    if (immortal == this) immortal = nullptr;
+}
+
+void Main::registerTemplate(engine::AssetRegistry& assets) {
+    auto root = std::make_shared<engine::GameObject>(TemplateName);
+    root->addComponent<Main>();
+    assets.addTemplate(TemplateName, root);
+}
+
+Main* Main::LoadMain(engine::Engine& engine) {
+    auto found = engine.assets().getTemplate(TemplateName);
+    if (!found) return nullptr;
+    engine::GameObject* copy = engine.world().instantiate(*found.asset);
+    engine.world().keepAcrossSceneLoads(copy);
+    return copy->getComponent<Main>();
+}
+
+int Main::executionOrder() const { return start_order::Controller; }
+
+void Main::start() {
+    checkSoundPreset();
+    if (immortal != nullptr && immortal != this) {
+        gameObject()->destroy();
+        return;
+    }
+    immortal = this;
+    if (world() != nullptr) world()->keepAcrossSceneLoads(gameObject());
+}
+
+SaveFolder Main::saveFolder() const {
+    engine::Platform* platform = engine::Platform::of(engine());
+    return SaveFolder{platform != nullptr ? platform->dataFolder() : std::string(".")};
+}
+
+namespace {
+
+// The platform's stored settings as the persistence layer's sound rule reads them.
+class PlatformSettings final : public StoredSettings {
+public:
+    explicit PlatformSettings(engine::StoredSettings& settings) : settings_(settings) {}
+    std::optional<std::int32_t> getInt(std::string_view key) const override {
+        const std::string name(key);
+        if (!settings_.hasKey(name)) return std::nullopt;
+        return settings_.getInt(name);
+    }
+    void setInt(std::string_view key, std::int32_t value) override { settings_.setInt(std::string(key), value); }
+
+private:
+    engine::StoredSettings& settings_;
+};
+
+}  // namespace
+
+void Main::checkSoundPreset() {
+    engine::Platform* platform = engine::Platform::of(engine());
+    engine::AudioSystem* audio = engine::AudioSystem::of(engine());
+    if (platform == nullptr || audio == nullptr) return;
+    const PlatformSettings settings(platform->settings());
+    audio->setPaused(game::checkSoundPreset(settings) == SoundOutput::Paused);
+}
+
+engine::GameObject* sceneObject(engine::Engine* engine, SceneHandle handle) {
+    if (engine == nullptr || handle == NoSceneObject) return nullptr;
+    return engine->world().find(handle);
+}
+
+SceneHandle handleOf(const engine::GameObject* object) { return object != nullptr ? object->id() : NoSceneObject; }
+
+}  // namespace game

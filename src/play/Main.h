@@ -1,0 +1,58 @@
+// The game controller as a scene component: the one live instance, reached
+// by every component through `Main::immortal`, holds the state they share
+// (the landed MainState record) and survives every scene load. It is made
+// from the asset template "Main" when the application starts. Must not hold
+// play rules: those are plain functions over the state, and the components
+// that apply them live with their own Parts.
+#pragma once
+
+#include "engine/Component.h"
+#include "play/MainState.h"
+#include "persistence/SaveFiles.h"
+
+namespace engine {
+class AssetRegistry;
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Main : public engine::ComponentOf<Main>, public MainState {
+public:
+    // The asset template the controller is made from.
+    static constexpr const char* TemplateName = "Main";
+
+    // The single live controller; null until the first one has started and
+    // again once it is gone (only at shutdown).
+    static Main* immortal;
+
+    Main() = default;
+    Main(const Main&) = default;
+    ~Main() override;
+
+    // Registers the template "Main": one object carrying this component.
+    static void registerTemplate(engine::AssetRegistry& assets);
+    // Application start: places a copy of "Main" and marks it to survive
+    // scene loads. Answers the placed controller (it becomes `immortal`
+    // when it starts), or null when the template is missing.
+    static Main* LoadMain(engine::Engine& engine);
+
+    // Applies the stored sound switch; the first controller becomes
+    // `immortal`, a later copy (a scene that brings its own) removes its
+    // object.
+    void start() override;
+    bool wantsUpdate() const override { return false; }
+    int executionOrder() const override;
+
+    // Where the three save files live: the platform's private data folder.
+    SaveFolder saveFolder() const;
+    // Pauses or resumes all sound as the stored setting says.
+    void checkSoundPreset();
+};
+
+// The scene object a model handle names, or null when it is empty or gone.
+engine::GameObject* sceneObject(engine::Engine* engine, SceneHandle handle);
+SceneHandle handleOf(const engine::GameObject* object);
+
+}  // namespace game
