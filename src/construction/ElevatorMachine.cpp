@@ -87,7 +87,8 @@ void makeLadder(Tower& tower, const Group& g, MachineLists& lists) {
     tower.at(*g[1].where).SpecialFunction.drabina = true;
 }
 
-// Step 4 for stop i of the group; remembers the first plain elevator stop.
+// The type and directions of stop i of the group, from its own flags and
+// its neighbours'; remembers the first plain elevator stop.
 std::shared_ptr<ElevatorStop> typeStop(const Group& g, std::size_t i, int& defaultIndex) {
     const Function& c = *g[i].flags;
     const Function* a = i >= 1 ? g[i - 1].flags : nullptr;
@@ -122,7 +123,10 @@ Features machineFeatures(const Group& g, const ElevatorStopList& s) {
     return f;
 }
 
-// Rules D1 (lastDownFromRiver true) and D2 (false) for stop i.
+// Whether stop i leads down: a stop with a next one does unless it ends one
+// shortcut just where the next begins (neither a water run's end nor its
+// start); the last stop only where a water run starts, and only for the
+// stop types that may drop there (lastDownFromRiver; magnets never do).
 bool retypedDown(const Group& g, std::size_t i, bool lastDownFromRiver) {
     const Function& c = *g[i].flags;
     if (i + 1 >= g.size()) return lastDownFromRiver && c.funcRiverStart;

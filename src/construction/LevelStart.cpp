@@ -47,7 +47,7 @@ std::shared_ptr<Tower> generateAndDecode(std::int32_t level, const DecorationCat
     return tower;
 }
 
-// Step 5: which tower is played, and whether it came from the file.
+// Which tower is played, and whether it came from the file.
 void chooseTower(MainState& main, const SaveFolder& folder, const DecorationCatalogue& catalogue,
                  const Loaded<heroSave>& hero, LevelStartResult& result) {
     if (main.tower && !levelChangeRequested(main)) return;
@@ -72,7 +72,7 @@ void chooseTower(MainState& main, const SaveFolder& folder, const DecorationCata
     main.specialsALL = static_cast<std::int32_t>(main.tower->topSpecialPoints.size());
 }
 
-// Step 7's choice of the hero's cell.
+// The hero's cell: the start on a new level, else where the hero file left it.
 void locateHero(MainState& main, const Loaded<heroSave>& hero) {
     Tower& tower = *main.tower;
     if (!tower.heroPosition || levelChangeRequested(main)) {

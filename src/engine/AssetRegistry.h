@@ -1,5 +1,5 @@
-// Assets by name ("Prefabs/...", "Materials/...", "Prefabs/Buttons/..."):
-// templates (object trees outside any scene), materials, textures, sprites and
+// Assets by name (path-like texts such as "Folder/name"; the application
+// chooses them): templates (object trees outside any scene), materials, textures, sprites and
 // meshes. Assets may be registered ready-made or as a maker that builds them on
 // first use; made assets that nothing else holds are released by
 // releaseUnused() and made again when next asked for. Unknown names are an

@@ -88,10 +88,10 @@ private:
     bool removed_ = false;         // detached, waiting for end-of-frame deletion
 };
 
-// CRTP helper: a game component gets clone() from its copy constructor.
-//   class Hero : public engine::ComponentOf<Hero> { ... };
+// CRTP helper: a component gets clone() from its copy constructor.
+//   class Spinner : public engine::ComponentOf<Spinner> { ... };
 // A component derived from another names both, so copies are not sliced:
-//   class Boss : public engine::ComponentOf<Boss, Hero> { ... };
+//   class FastSpinner : public engine::ComponentOf<FastSpinner, Spinner> { ... };
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:

@@ -16,7 +16,7 @@ class GameObject;
 class World;
 
 struct RaycastHit {
-    GameObject* object = nullptr;      // the collider's object (may be a child of the game's cell object)
+    GameObject* object = nullptr;      // the collider's object (may be a child of the object the caller is after)
     const Collider* collider = nullptr;
     float distance = 0.0f;
     Vec3 point{0.0f};

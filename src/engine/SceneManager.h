@@ -1,5 +1,5 @@
-// Scenes built in code and registered by build number (0 menu, 1 loading,
-// 2 play), loaded at once or in the background in steps across frames with a
+// Scenes built in code and registered by build number (the application
+// decides what each number means), loaded at once or in the background in steps across frames with a
 // progress value. Loading replaces every object of the world except those
 // kept across scene loads. Must not hold the scene's objects itself after a
 // load: they belong to the world.

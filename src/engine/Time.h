@@ -10,7 +10,7 @@ namespace engine {
 class Time {
 public:
     // Seconds since the previous frame, scaled by timeScale and capped at
-    // maximumDeltaTime (a suspended tab must not move the hero through walls).
+    // maximumDeltaTime (a suspended tab must not move anything through walls).
     float deltaTime() const { return delta_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
     // Seconds since the engine started (sum of deltaTime / of unscaled deltas).

@@ -4,6 +4,7 @@
 #include "engine/AssetRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
 #include "play/StartOrder.h"
@@ -18,9 +19,16 @@ Main::~Main() {
     if (immortal == this) immortal = nullptr;
 }
 
-void Main::registerTemplate(engine::AssetRegistry& assets) {
+namespace {
+constexpr const char* IntroChild = "Intro";
+}
+
+void Main::registerTemplate(engine::AssetRegistry& assets, engine::AudioClipPtr introClip) {
     auto root = std::make_shared<engine::GameObject>(TemplateName);
     root->addComponent<Main>();
+    auto* intro = root->createChild(IntroChild)->addComponent<engine::AudioSource>();
+    intro->clip = std::move(introClip);
+    intro->playOnAwake = true;
     assets.addTemplate(TemplateName, root);
 }
 
@@ -42,6 +50,7 @@ void Main::start() {
     }
     immortal = this;
     if (world() != nullptr) world()->keepAcrossSceneLoads(gameObject());
+    Intro = handleOf(gameObject()->findChild(IntroChild));
 }
 
 SaveFolder Main::saveFolder() const {

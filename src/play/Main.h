@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/audio/AudioClip.h"
 #include "play/MainState.h"
 #include "persistence/SaveFiles.h"
 
@@ -31,16 +32,18 @@ public:
     Main(const Main&) = default;
     ~Main() override;
 
-    // Registers the template "Main": one object carrying this component.
-    static void registerTemplate(engine::AssetRegistry& assets);
+    // Registers the template "Main": an object carrying this component and
+    // a child "Intro" with the intro music's source (no clip when none is
+    // given, e.g. in tests).
+    static void registerTemplate(engine::AssetRegistry& assets, engine::AudioClipPtr introClip = nullptr);
     // Application start: places a copy of "Main" and marks it to survive
     // scene loads. Answers the placed controller (it becomes `immortal`
     // when it starts), or null when the template is missing.
     static Main* LoadMain(engine::Engine& engine);
 
     // Applies the stored sound switch; the first controller becomes
-    // `immortal`, a later copy (a scene that brings its own) removes its
-    // object.
+    // `immortal` and takes its intro source, a later copy (a scene that
+    // brings its own) removes its object.
     void start() override;
     bool wantsUpdate() const override { return false; }
     int executionOrder() const override;

@@ -10,8 +10,8 @@ namespace engine {
 class Storage {
 public:
     virtual ~Storage() = default;
-    // An existing, writable folder path without a trailing slash; the save
-    // files are this path + "/pi.dat" and so on.
+    // An existing, writable folder path without a trailing slash; the
+    // application's files are this path + "/" + their name.
     virtual std::string dataFolder() const = 0;
     // Makes what was written so far survive a closed page or a crash, as far
     // as the platform allows; false when that failed.
