@@ -35,7 +35,6 @@ public:
     Routine& eachFrameWhile(std::function<bool(float)> body);
 
     bool finished() const { return next_ >= steps_.size(); }
-    std::size_t stepCount() const { return steps_.size(); }
 
     // Runs steps until one has to wait or the list ends; `deltaTime` is the
     // frame's elapsed time.

@@ -22,7 +22,6 @@ public:
     void cancel();
 
     bool pressed() const { return pressed_; }
-    bool secondFingerDown() const { return second_; }
 
 private:
     static Vec2 mirrored(Vec2 position, Vec2 centre) { return centre * 2.0f - position; }

@@ -43,7 +43,6 @@ public:
     void update(double seconds) override;
 
     std::size_t activeVoices() const { return voices_.size(); }
-    std::size_t cachedBuffers() const { return buffers_.size(); }
 
 private:
     struct Voice {
