@@ -122,10 +122,16 @@ public:
         out = std::move(*values);
         return true;
     }
-    // The items of a List member, each read by `each`.
+    // The items of a List member of `element` records, each read by `each`.
+    // A null list is one .NET never assigned (a field without an
+    // initialiser, such as a walk step's Cover) and reads as empty, as long
+    // as the member is declared as that list; its entries must be present.
     template <class F>
-    bool list(const Object& o, const char* name, F&& each) {
-        const auto items = nrbf::dotnet::listItems(member(o, name));
+    bool list(const Object& o, const char* name, Record element, F&& each) {
+        const Value v = member(o, name);
+        if (!error.empty()) return false;
+        if (v.isNull()) return declaredAsList(o, name, element) || fail(o.className() + "." + name + " is not a List");
+        const auto items = nrbf::dotnet::listItems(v);
         if (!items) return fail(o.className() + "." + name + " is not a List");
         for (std::size_t i = 0; i < items->size(); ++i) {
             if (!each((*items)[i])) return false;
@@ -156,6 +162,16 @@ public:
     bool grid(const Object& o, Tower& t);
 
 private:
+    // The member is declared as a List of `element` records of the object's
+    // own library, or carries no declared type (a stream written without
+    // member types).
+    bool declaredAsList(const Object& o, const char* name, Record element) {
+        const nrbf::TypeInfo& declared = o.layout().members()[memberIndex(o.layout(), name)].type;
+        if (declared.binary == nrbf::BinaryType::Object) return true;
+        namespace dn = nrbf::dotnet;
+        return declared == dn::listType(dn::ElementType::ofClass(schema::className(element), o.layout().library()));
+    }
+
     bool isClass(const nrbf::ClassLayout& layout, Record r) {
         const nrbf::ClassLayout*& known = classLayouts_[static_cast<std::size_t>(r)];
         if (known == &layout) return true;
@@ -260,7 +276,7 @@ bool GraphReader::control(const Value& v, ElevatorControlRef& out, bool nullable
 }
 
 bool GraphReader::controls(const Object& o, const char* name, std::vector<ElevatorControlRef>& out) {
-    return list(o, name, [&](const Value& item) {
+    return list(o, name, Record::ElevatorControl, [&](const Value& item) {
         ElevatorControlRef c;
         if (!control(item, c, false, Where("a ", name, " entry"))) return false;
         out.push_back(std::move(c));
@@ -306,7 +322,8 @@ bool GraphReader::field(const Value& v, Field& f) {
     if (!o) return false;
     return boolean(*o, "draw", f.draw) && control(member(*o, "ElevatorPanel"), f.ElevatorPanel, true, "Field.ElevatorPanel") &&
            control(member(*o, "HorizontalPanel"), f.HorizontalPanel, true, "Field.HorizontalPanel") &&
-           list(*o, "ObjectsToDraw", [&](const Value& item) { return piece(item, f.ObjectsToDraw); }) &&
+           list(*o, "ObjectsToDraw", Record::ObjectToDraw,
+                [&](const Value& item) { return piece(item, f.ObjectsToDraw); }) &&
            boolean(*o, "Forbiddenzone", f.Forbiddenzone) && function(member(*o, "SpecialFunction"), f.SpecialFunction) &&
            int32(*o, "Road", f.Road) && boolean(*o, "isTransit", f.isTransit) && int32(*o, "Number", f.Number) &&
            int32(*o, "SourceNnumber", f.SourceNnumber) && int32(*o, "CorrectWay", f.CorrectWay) &&
@@ -314,7 +331,7 @@ bool GraphReader::field(const Value& v, Field& f) {
 }
 
 bool GraphReader::topPoints(const Object& o, const char* name, std::vector<TopPoint>& out) {
-    return list(o, name, [&](const Value& item) {
+    return list(o, name, Record::TopPoint, [&](const Value& item) {
         const Object* p = object(item, Record::TopPoint, false, Where("a ", name, " entry"));
         CoordinatesRef c;
         bool visited = false;
@@ -344,7 +361,7 @@ bool GraphReader::longestRoad(const Value& v, LongestRoad& l) {
 bool GraphReader::step(const Value& v, Step& s) {
     const Object* o = object(v, Record::Step, false, "a stos entry");
     return o && coordinates(member(*o, "Coordinates"), s.Coordinates, "Step.Coordinates") &&
-           list(*o, "Cover", [&](const Value& item) {
+           list(*o, "Cover", Record::CoverItem, [&](const Value& item) {
                const Object* c = object(item, Record::CoverItem, false, "a Step.Cover entry");
                CoverItem cover;
                if (!c || !coordinates(member(*c, "Coordinates"), cover.Coordinates, "CoverItem.Coordinates") ||
@@ -413,7 +430,7 @@ bool GraphReader::towerMembers(const Object& o, Tower& t) {
         controls(o, "StationaryElevators", t.StationaryElevators) &&
         controls(o, "HorizontalElevators", t.HorizontalElevators) && controls(o, "ElevatorControls", t.ElevatorControls) &&
         coordinates(member(o, "Start"), t.Start, "Tower.Start") && coordinates(member(o, "End"), t.End, "Tower.End") &&
-        list(o, "TopList",
+        list(o, "TopList", Record::Coordinates,
              [&](const Value& item) {
                  CoordinatesRef c;
                  if (!sharedCoordinates(item, c, false, "a TopList entry")) return false;
@@ -421,7 +438,7 @@ bool GraphReader::towerMembers(const Object& o, Tower& t) {
                  return true;
              }) &&
         topPoints(o, "topTargetPoints", t.topTargetPoints) && topPoints(o, "topSpecialPoints", t.topSpecialPoints) &&
-        list(o, "ShortcutWays",
+        list(o, "ShortcutWays", Record::ShortcutWay,
              [&](const Value& item) {
                  ShortcutWay s;
                  if (!shortcut(item, s)) return false;

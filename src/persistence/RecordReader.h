@@ -1,7 +1,10 @@
 // Turns an MS-NRBF object graph back into the game's save records, checking
 // every class name, member and member type on the way (members are found by
 // name, as .NET's reader does, so their order does not matter). A node the
-// graph shares becomes one shared model record again. Any mismatch ends the
+// graph shares becomes one shared model record again. A List member stored
+// as null, as .NET writes a list field never assigned, reads as an empty
+// list (a machine's stop list, which may be unset, stays unset); a null
+// where a record or a list entry must be is refused. Any mismatch ends the
 // read with a message naming the class and member; nothing is half-read
 // into the caller's records. Does not touch files.
 #pragma once

@@ -1,9 +1,10 @@
 // The save files against .NET's own BinaryFormatter (Mono), both ways: .NET
 // reads our three files into classes of the same names and writes them
 // again with every value kept; our class layouts are exactly those .NET
-// writes for its classes; we read records .NET builds; towerctl carries a
-// .NET file through our records unchanged. Values are compared, because
-// BinaryFormatter silently ignores a misspelt member.
+// writes for its classes; we read records .NET builds, also with their
+// lists left unassigned; towerctl carries a .NET file through our records
+// unchanged. Values are compared, because BinaryFormatter silently ignores
+// a misspelt member.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -194,6 +195,79 @@ TEST_F(GamePeer, TowerctlCarriesADotNetFileThroughOurRecordsUnchanged) {
         EXPECT_EQ(b.exitCode, 0) << kind;
         EXPECT_EQ(a.out, b.out) << kind;
     }
+}
+
+// The saved level as we read it once .NET has left its lists unassigned:
+// every list empty but the machines' stop lists, which the peer keeps.
+std::unique_ptr<Tower> withoutLists(std::unique_ptr<Tower> t) {
+    for (auto* machines : {&t->DefaultElevatorStarts, &t->StationaryElevators, &t->HorizontalElevators,
+                           &t->ElevatorControls})
+        machines->clear();
+    t->TopList.clear();
+    t->topTargetPoints.clear();
+    t->topSpecialPoints.clear();
+    t->ShortcutWays.clear();
+    for (std::int32_t y = 0; y < t->Y; ++y)
+        for (std::int32_t x = 0; x < t->X; ++x)
+            for (std::int32_t z = 0; z < t->Z; ++z) t->TowerMatrix(y, x, z).ObjectsToDraw.clear();
+    std::vector<Step> steps;
+    for (auto& stack = TowerPrivateAccess::stos(*t); !stack.empty(); stack.pop()) steps.push_back(stack.top());
+    for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
+        s->Cover.clear();
+        TowerPrivateAccess::stos(*t).push(*s);
+    }
+    return t;
+}
+
+class UnassignedLists : public GamePeer {
+protected:
+    // Our saved level and .NET's points and hero records, written by .NET
+    // with every list left unassigned, in the folder `theirs_`.
+    void SetUp() override {
+        GamePeer::SetUp();
+        if (IsSkipped()) return;
+        theirs_.directory = at("theirs");
+        ASSERT_TRUE(writeTowerFile(folder_, *testing::savedLevel(20, 23)).ok);
+        fs::create_directories(theirs_.directory);
+        ASSERT_EQ(peer({"null-lists", folder_.path(TowerFileName), theirs_.path(TowerFileName)}).exitCode, 0);
+        ASSERT_EQ(peer({"make-points", at("points.net")}).exitCode, 0);
+        ASSERT_EQ(peer({"null-lists", at("points.net"), theirs_.path(PointsFileName)}).exitCode, 0);
+        ASSERT_EQ(peer({"make-hero", theirs_.path(HeroFileName)}).exitCode, 0);
+        ASSERT_NE(peer({"read", theirs_.path(TowerFileName)}).out.find("Cover = null"), std::string::npos);
+    }
+    SaveFolder theirs_;
+};
+
+TEST_F(UnassignedLists, WeReadThemAsEmptyListsWithEveryOtherValueKept) {
+    const auto t = readTowerFile(theirs_);
+    ASSERT_TRUE(t.loaded()) << t.problems.front();
+    testing::TowerCompare compare;
+    EXPECT_TRUE(compare.towers(*withoutLists(testing::savedLevel(20, 23)), *t.record)) << compare.difference;
+    const auto p = readPointsFile(theirs_);
+    ASSERT_TRUE(p.loaded()) << p.problems.front();
+    EXPECT_TRUE(p.record.topTargetPoints.empty() && p.record.topSpecialPoints.empty());
+    EXPECT_EQ(std::vector<int>({p.record.targetsALL, p.record.targetsVisited, p.record.specialsALL, p.record.specialsVisited}),
+              std::vector<int>({1, 1, 0, 0}));
+}
+
+TEST_F(UnassignedLists, TowerctlChecksAndRewritesThem) {
+    const ProgramRun check = runProgram({TOWERCTL_PATH, "check", theirs_.directory});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_EQ(check.out.find("problem"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("7 x 20 x 7 cells, 0 moving and 0 stationary machines, 0 platforms"), std::string::npos)
+        << check.out;
+
+    SaveFolder ours{at("ours")};
+    fs::create_directories(ours.directory);
+    for (const char* name : {TowerFileName, PointsFileName}) {
+        const ProgramRun rewritten = runProgram({TOWERCTL_PATH, "rewrite", theirs_.path(name), ours.path(name)});
+        ASSERT_EQ(rewritten.exitCode, 0) << name << ": " << rewritten.out;
+        EXPECT_EQ(peer({"read", ours.path(name)}).exitCode, 0) << name;
+    }
+    const auto t = readTowerFile(ours);
+    ASSERT_TRUE(t.loaded()) << t.problems.front();
+    testing::TowerCompare compare;
+    EXPECT_TRUE(compare.towers(*withoutLists(testing::savedLevel(20, 23)), *t.record)) << compare.difference;
 }
 
 }  // namespace

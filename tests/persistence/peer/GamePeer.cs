@@ -1,11 +1,15 @@
 // The .NET side of the save-file peer tests, run under Mono: reads files
 // our C++ writer made into the record classes of GameRecords.cs and prints
 // them canonically ("read"), writes them again with BinaryFormatter
-// ("rewrite"), and writes records it builds itself ("make-tower",
-// "make-points", "make-hero") for our reader to check.
+// ("rewrite"), writes them again with their lists unassigned ("null-lists"),
+// and writes records it builds itself ("make-tower", "make-points",
+// "make-hero") for our reader to check.
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
+using System.Reflection;
+using System.Runtime.CompilerServices;
 using System.Runtime.Serialization;
 using System.Runtime.Serialization.Formatters.Binary;
 
@@ -23,6 +27,10 @@ static class GamePeer {
                 Write(args[2], Read(args[1]));
                 return 0;
             }
+            if (args.Length == 3 && args[0] == "null-lists") {
+                Write(args[2], Unassigned.Lists(Read(args[1])));
+                return 0;
+            }
             if (args.Length == 2 && args[0] == "make-tower") { Write(args[1], Made.Tower()); return 0; }
             if (args.Length == 2 && args[0] == "make-points") { Write(args[1], Made.Points()); return 0; }
             if (args.Length == 2 && args[0] == "make-hero") { Write(args[1], Made.Hero()); return 0; }
@@ -30,7 +38,7 @@ static class GamePeer {
             Console.Error.WriteLine("game peer: " + e.GetType().Name + ": " + e.Message);
             return 2;
         }
-        Console.Error.WriteLine("usage: game-peer read FILE | rewrite FILE OUT | make-tower|make-points|make-hero OUT");
+        Console.Error.WriteLine("usage: game-peer read FILE | rewrite|null-lists FILE OUT | make-tower|make-points|make-hero OUT");
         return 64;
     }
 
@@ -56,6 +64,38 @@ sealed class GameLibraryBinder : SerializationBinder {
         Type t = Type.GetType(name + ", " + assembly);
         if (t == null) throw new SerializationException("no type " + name + " in " + assembly);
         return t;
+    }
+}
+
+// Sets every List<T> field of the game records in a graph to null, which is
+// what BinaryFormatter writes for a list field that was never assigned. The
+// items are visited first, so lists inside them are unassigned too. A
+// machine's stop list is left alone: it is always handed to the machine's
+// constructor, and its stop indices would mean nothing without it.
+static class Unassigned {
+    public static object Lists(object root) {
+        Visit(root, new HashSet<object>(new SameObject()));
+        return root;
+    }
+
+    static void Visit(object v, HashSet<object> seen) {
+        if (v == null || v is string || v.GetType().IsPrimitive || v is IDictionary || !seen.Add(v)) return;
+        if (v is IEnumerable) {
+            foreach (object item in (IEnumerable)v) Visit(item, seen);
+            return;
+        }
+        if (v.GetType().Assembly != typeof(GamePeer).Assembly) return;
+        foreach (FieldInfo f in v.GetType().GetFields(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic)) {
+            if (f.IsNotSerialized) continue;
+            Visit(f.GetValue(v), seen);
+            bool isList = f.FieldType.IsGenericType && f.FieldType.GetGenericTypeDefinition() == typeof(List<>);
+            if (isList && f.Name != "ElevatorStops") f.SetValue(v, null);
+        }
+    }
+
+    sealed class SameObject : IEqualityComparer<object> {
+        public new bool Equals(object a, object b) { return ReferenceEquals(a, b); }
+        public int GetHashCode(object o) { return RuntimeHelpers.GetHashCode(o); }
     }
 }
 
