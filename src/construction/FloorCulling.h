@@ -29,7 +29,8 @@ public:
     bool thisRender = true;
 
     void start() override;
-    void update() override;
+    void update() override;      // refreshes the height
+    void lateUpdate() override;  // refreshes it again and decides, after everything moved
     int executionOrder() const override;
     void remapReferences(const engine::CloneMap& map) override;
 };
