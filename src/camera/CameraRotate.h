@@ -1,0 +1,90 @@
+// The orbit camera of the play scene, on the main camera: it hangs the camera
+// under a "pivot" object on the tower's axis, turns the pivot about the
+// vertical axis (the yaw) and moves it up and down (the height). While the
+// controller asks to localise the hero it widens the view, turns to the
+// corner the hero is seen from and moves to the hero's floor; otherwise a
+// one-finger or mouse drag turns and raises it within limits, and it glides
+// until the hero stands at the screen's vertical middle. The arithmetic is
+// in OrbitRules / LocaliseYaw; this component only reads input and time and
+// moves the pivot. Must not change the view size except while localising.
+#pragma once
+
+#include "engine/Component.h"
+#include "camera/OrbitRules.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Main;
+class YXZ;
+
+class CameraRotate : public engine::ComponentOf<CameraRotate> {
+public:
+    engine::GameObject* pivot = nullptr;
+    engine::Vec3 firstpoint{0.0f};
+    engine::Vec3 secondpoint{0.0f};
+    float xAngle = 0.0f;    // degrees
+    float xAngTemp = 0.0f;
+    float yAngle = 0.0f;    // world units
+    float yAngTemp = 0.0f;
+    engine::Vec2 resolution{0.0f};
+    bool isMouseDragging = false;
+    float curentOrtographic = 0.0f;
+    float diferenceheight = 0.0f;
+    float diferenceheight2 = 0.0f;
+    float todownCorner = 0.0f;
+    engine::Vec3 centerPos{0.0f};
+    float speedRotate = kSpeedRotate;      // degrees per second
+    float speedDistance = kSpeedDistance;  // world units per second
+    bool targetSet = false;
+    bool zoomEnd = false;
+    bool rotateEND = false;
+    bool distanceEND = false;
+    engine::Vec3 tempHeroPosition{0.0f};
+
+    void start() override;
+    void update() override;
+    int executionOrder() const override;
+    void remapReferences(const engine::CloneMap& map) override;
+
+    // Pixels per world unit of height and the zoom's height differences,
+    // from the current camera.
+    void setValues();
+    // The pivot height that puts the hero at the screen's vertical middle.
+    void setCenter();
+
+private:
+    void setUp(const engine::Quat& pivotRotation);
+    void layOutAgain();
+    void hangUnderPivot(const engine::Quat& yaw);
+    void localise(Main& main, float deltaTime);
+    int localiseTarget(const Main& main) const;
+    void freeMode(Main& main);
+    void touchInput();
+    void mouseInput();
+    void dragStep(const engine::Vec2& point);
+    void zoomCheck();
+    void glideAndFollow(const Main& main, float deltaTime);
+    void setPivotHeight(float height);
+    void setPivotYaw(float yaw);
+    float pivotYaw() const;
+    float heroFloor() const;
+    void heroCell(int& x, int& z) const;
+    HeightLimits limits() const;
+    int floors() const;
+    YXZ* hero() const;
+    engine::Camera* camera() const;
+    bool screenChanged() const;
+
+    // The finger whose touch began on the open view: only its movement
+    // turns the camera, so a press on a control or a finger left over from
+    // a pinch never starts a drag from a stale point.
+    int dragFinger_ = -1;
+};
+
+}  // namespace game
