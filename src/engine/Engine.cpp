@@ -4,6 +4,8 @@
 
 #include "engine/RenderListBuilder.h"
 
+#include <chrono>
+
 namespace engine {
 
 Engine::Engine(Backend* backend) : backend_(backend), world_(this), scenes_(world_, this, &assets_) {}
@@ -42,6 +44,8 @@ void Engine::draw() {
 }
 
 void Engine::frame(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
     beginFrame(seconds);
     // A load asked for during the last frame replaces the world now, so the
     // new scene's components start and update before it is first drawn.
@@ -49,6 +53,8 @@ void Engine::frame(double seconds) {
     runComponents();
     world_.endFrame();
     draw();
+    lastFrameWallSeconds_ = std::chrono::duration<double>(Clock::now() - started).count();
+    for (const auto& hook : afterFrame_) hook();
 }
 
 void Engine::shutdown() {

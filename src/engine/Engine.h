@@ -46,7 +46,9 @@ public:
     //      lateUpdate();
     //   5. objects marked for removal are deleted;
     //   6. the render list is built, overlay passes add the interface, the
-    //      backend draws it; the audio device follows the clock.
+    //      backend draws it; the audio device follows the clock;
+    //   7. the wall time of steps 1 to 6 is recorded, then after-frame hooks
+    //      run (outside the measured time).
     void frame(double seconds);
     // Removes every object (kept ones too) and forgets timers and routines.
     void shutdown();
@@ -65,6 +67,9 @@ public:
     const RenderList& renderList() const { return renderList_; }
     // Statistics of the last frame's list (what the core asked to draw).
     const FrameStats& frameStats() const { return stats_; }
+    // Wall-clock seconds the last frame() took on this thread (hooks after
+    // it not included); 0 before the first frame.
+    double lastFrameWallSeconds() const { return lastFrameWallSeconds_; }
 
     Backend* backend() const { return backend_; }
     // The backend's facilities, or null without a backend.
@@ -78,6 +83,9 @@ public:
     // --- extension points for the interface and audio layers --------------
     void addBeforeUpdateHook(std::function<void()> hook) { beforeUpdate_.push_back(std::move(hook)); }
     void addOverlayPass(std::function<void(RenderList&)> pass) { overlayPasses_.push_back(std::move(pass)); }
+    // Runs at the very end of every frame, once it is drawn and timed (for
+    // statistics that read the renderer's figures of that frame).
+    void addAfterFrameHook(std::function<void()> hook) { afterFrame_.push_back(std::move(hook)); }
     // One shared service object per type (e.g. the interface system), so the
     // layers built on the engine find each other without globals.
     template <class T>
@@ -107,9 +115,11 @@ private:
     FramePacing pacing_;
     RenderList renderList_;
     FrameStats stats_;
+    double lastFrameWallSeconds_ = 0.0;
     bool quit_ = false;
     std::vector<std::function<void()>> beforeUpdate_;
     std::vector<std::function<void(RenderList&)>> overlayPasses_;
+    std::vector<std::function<void()>> afterFrame_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
 };
 

@@ -1,26 +1,66 @@
-// Start-up: the platform facilities and the interface layer are installed,
-// assets and scenes registered, then the first scene loads.
+// Start-up: the facilities are installed, assets and scenes registered, the
+// controller placed, then the first scene loads. Advertising is installed
+// but left uninitialised: the consent dialog initialises it after the
+// player's answer, so nothing can show an advertisement before that.
 #include "app/game/GameSetup.h"
 
 #include "app/game/GalleryScene.h"
+#include "app/game/PlayScene.h"
+#include "app/game/SceneNumbers.h"
 #include "assets/GameAssets.h"
+#include "assets/SoundBank.h"
+#include "construction/CellComponents.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Advertising.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
+#include "play/Main.h"
+
+#include <memory>
 
 namespace game {
+
+std::map<int, engine::SceneDefinition> gameScenes() {
+    std::map<int, engine::SceneDefinition> scenes;
+    scenes.emplace(kPlaySceneNumber, playScene());
+    return scenes;
+}
+
+bool hasGameScene(int buildNumber) { return gameScenes().count(buildNumber) != 0; }
+
+namespace {
+
+int firstScene(const engine::SceneManager& scenes, const StartOptions& options) {
+    if (options.gallery) return kGallerySceneNumber;
+    if (options.scene == FirstScene::Menu && scenes.hasScene(kMenuSceneNumber)) return kMenuSceneNumber;
+    // No request flag is set on a fresh controller: the play scene's level
+    // start loads the saved level, as after the menu's resume.
+    return kPlaySceneNumber;
+}
+
+}  // namespace
 
 void setUpGame(engine::Engine& engine, const StartOptions& options) {
     // The stored settings and the data folder, read on first use (the web
     // backend calls this only once the browser's stored files are in).
     engine::Platform::install(engine);
     engine::UiSystem::install(engine);
-    registerGameAssets(engine.assets());
+    engine::AudioSystem::install(engine);
+    engine::Advertising::install(engine);
+    auto sounds = std::make_shared<SoundBank>();
+    engine.setService(sounds);
+
+    engine::AssetRegistry& assets = engine.assets();
+    registerGameAssets(assets);
+    addCellComponents(assets);
+    Main::registerTemplate(assets, sounds->get("Intro"));
+    // Before the first scene, whose start steps already read the controller.
+    Main::LoadMain(engine);
+
+    for (auto& [number, definition] : gameScenes()) engine.scenes().registerScene(number, std::move(definition));
     engine.scenes().registerScene(kGallerySceneNumber, galleryScene());
-    // The menu (scene 0) opens the game once it is registered; until then
-    // the gallery is what there is to see.
-    const bool menuExists = engine.scenes().hasScene(0);
-    engine.scenes().loadScene(options.gallery || !menuExists ? kGallerySceneNumber : 0);
+    engine.scenes().loadScene(firstScene(engine.scenes(), options));
 }
 
 }  // namespace game

@@ -1,27 +1,81 @@
-// The game's entry point: reads the game's own options and hands over to
-// the backend built into the program (desktop or web), which owns the main
-// loop. Desktop: `tower [--gallery] [backend options]` (see --help); web:
-// the page starts the game and there is no command line. Must not hold game
-// logic.
+// The game's entry point on the desktop: reads the command line (see
+// --help), seeds the random source when asked, and hands over to the
+// desktop backend's window or, with --headless, to the window-less loop;
+// prints the statistics line on exit with --stats. Exit codes: 0 done, 1 no
+// display / context / data folder / screenshot, 2 bad options. Must not
+// hold game logic.
+#include "app/game/GameOptions.h"
 #include "app/game/GameSetup.h"
+#include "app/game/RunStats.h"
+#include "app/game/SceneNumbers.h"
 #include "engine/backend/RunApp.h"
+#include "engine/backend/headless/HeadlessRunApp.h"
+#include "model/RandomSource.h"
+#include "model/Tower.h"
 
-#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
+namespace {
+
+std::string programName(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr) return std::filesystem::path(argv[0]).filename().string();
+    return "tower";
+}
+
+int runWindow(const std::string& program, const game::GameOptions& options, const engine::App& app) {
+#if TOWER_GAME_HAS_WINDOW
+    std::vector<std::string> args{program};
+    for (std::string& arg : game::desktopArguments(options)) args.push_back(std::move(arg));
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return engine::runApp(int(args.size()), argv.data(), app);
+#else
+    (void)options;
+    (void)app;
+    std::fprintf(stderr, "%s: this build has no window; run it with --headless\n", program.c_str());
+    return 1;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // --gallery is the game's own option; the rest belongs to the backend.
-    game::StartOptions options;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--gallery") == 0)
-            options.gallery = true;
-        else
-            rest.push_back(argv[i]);
+    const std::string program = programName(argc, argv);
+    const game::GameOptionsResult parsed =
+        game::parseGameOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), program);
+    if (parsed.status == game::GameOptionsResult::Status::Help) {
+        std::fputs(parsed.message.c_str(), stdout);
+        return 0;
     }
+    if (parsed.status == game::GameOptionsResult::Status::Error) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), parsed.message.c_str());
+        return 2;
+    }
+    const game::GameOptions& options = parsed.options;
+    if (!options.start.gallery && options.start.scene == game::FirstScene::Menu &&
+        !game::hasGameScene(game::kMenuSceneNumber)) {
+        std::fprintf(stderr, "%s: --scene menu: the menu is not built yet; start with --scene play\n",
+                     program.c_str());
+        return 2;
+    }
+    if (options.seed) game::Tower::installRandomSource(std::make_unique<game::Pcg32Random>(*options.seed));
+
+    game::RunStats stats;
+    bool started = false;
     engine::App app;
     app.name = "tower";
-    // By value: on the web the start runs after main() has handed over.
-    app.start = [options](engine::Engine& engine) { game::setUpGame(engine, options); };
-    return engine::runApp(int(rest.size()), rest.data(), app);
+    app.start = [&](engine::Engine& engine) {
+        game::setUpGame(engine, options.start);
+        if (options.stats) stats.attach(engine);
+        started = true;
+    };
+    const int exitCode = options.headless ? engine::runHeadlessApp(game::headlessOptions(options, app.name), app)
+                                          : runWindow(program, options, app);
+    if (options.stats && started) std::printf("%s\n", game::statsLine(stats.finish()).c_str());
+    return exitCode;
 }

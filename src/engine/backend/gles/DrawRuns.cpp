@@ -1,19 +1,18 @@
 // Draw-call grouping and instance data. Must not call GL.
 #include "engine/backend/gles/DrawRuns.h"
 
+#include "engine/DrawBatching.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
 
 namespace {
 
-bool drawable(const DrawItem& item) {
-    return item.mesh != nullptr && !item.mesh->indices(item.subMesh).empty();
-}
-
-bool continues(const DrawRun& run, const DrawItem& item, bool mirrored) {
-    return run.mesh == item.mesh && run.subMesh == item.subMesh && run.material == item.material &&
-           run.mirrored == mirrored;
+// The grouping rule is the engine's (engine/DrawBatching.h), so the
+// headless backend counts the calls made here.
+bool continues(const DrawRun& run, const DrawRunKey& key) {
+    return DrawRunKey{run.mesh, run.subMesh, run.material, run.mirrored} == key;
 }
 
 void appendInstance(const Mat4& world, std::vector<float>& out) {
@@ -31,10 +30,10 @@ void buildDrawRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& run
     instances.clear();
     std::size_t instanceCount = 0;
     for (const DrawItem& item : items) {
-        if (!drawable(item)) continue;
-        const bool mirrored = glm::determinant(glm::mat3(item.world)) < 0.0f;
-        if (runs.empty() || !continues(runs.back(), item, mirrored))
-            runs.push_back(DrawRun{instanceCount, 0, item.mesh, item.subMesh, item.material, mirrored});
+        if (!drawsSomething(item)) continue;
+        const DrawRunKey key = drawRunKey(item);
+        if (runs.empty() || !continues(runs.back(), key))
+            runs.push_back(DrawRun{instanceCount, 0, key.mesh, key.subMesh, key.material, key.mirrored});
         ++runs.back().instanceCount;
         appendInstance(item.world, instances);
         ++instanceCount;

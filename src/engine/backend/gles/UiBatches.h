@@ -4,6 +4,7 @@
 // Pure data: must not call GL.
 #pragma once
 
+#include "engine/DrawBatching.h"
 #include "engine/RenderList.h"
 
 #include <cstddef>
@@ -19,10 +20,8 @@ struct UiBatch {
     std::size_t vertexCount = 0;
 };
 
-// The part of `quad` inside its clip rectangle, with uvRect adjusted; false
-// when nothing of it is left (or it has no area).
-bool clipUiQuad(const UiQuad& quad, Rect& rect, Vec4& uvRect);
-
+// Quads are clipped and batched by the engine's rule (clipUiQuad in
+// engine/DrawBatching.h), which the headless backend counts by.
 // Refills `batches` and `vertices` (six vertices per visible quad).
 void buildUiBatches(const std::vector<UiQuad>& quads, std::vector<UiBatch>& batches, std::vector<float>& vertices);
 

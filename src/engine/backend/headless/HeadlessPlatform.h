@@ -10,6 +10,11 @@
 
 namespace engine {
 
+// The per-user data folder a window-less run of an application shares with
+// its desktop window: $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>,
+// else ./<app>-data (the desktop backend's rule).
+std::string userDataFolder(const std::string& appName);
+
 class HeadlessStorage : public Storage {
 public:
     // Creates the folder (and its parents) when missing.

@@ -1,10 +1,12 @@
 // Counting what would be drawn. Must not call any graphics API.
 #include "engine/backend/headless/HeadlessRenderer.h"
 
+#include "engine/DrawBatching.h"
+
 namespace engine {
 
 void HeadlessRenderer::draw(const RenderList& list) {
-    last_ = list.stats();
+    last_ = batchedFrameStats(list);
     ++frames_;
 }
 

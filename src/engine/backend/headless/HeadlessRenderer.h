@@ -1,6 +1,7 @@
 // Renderer that draws nothing: it records the statistics of every list it is
-// given, so tests and benchmarks can count draw calls. Must not call any
-// graphics API.
+// given, counted by the batching rule the GL renderer draws by (instanced
+// runs, interface batches), so tests and benchmarks read the draw calls a
+// window would have made. Must not call any graphics API.
 #pragma once
 
 #include "engine/backend/Renderer.h"

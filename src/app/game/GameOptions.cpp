@@ -1,0 +1,136 @@
+// Parsing `tower`'s command line with CLI11, which reports by exceptions;
+// they are caught here and turned into a result. Must not print or exit.
+#include "app/game/GameOptions.h"
+
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+
+namespace game {
+
+namespace {
+
+// CLI11 would wrap a negative number into an unsigned seed; refuse signs.
+CLI::Validator digitsOnly() {
+    return CLI::Validator(
+        [](std::string& text) {
+            const bool ok = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return ok ? std::string() : std::string("must be a non-negative integer");
+        },
+        "UINT");
+}
+
+bool parseSide(const char* first, const char* last, int& value) {
+    auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last && value >= 1 && value <= 16384;
+}
+
+struct Parsed {
+    std::string scene = "play";
+    std::uint64_t seed = 0;
+    int msaa = 4;
+    CLI::Option* seedOption = nullptr;
+    CLI::Option* msaaOption = nullptr;
+    CLI::Option* glOption = nullptr;
+    CLI::Option* screenshotOption = nullptr;
+};
+
+void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
+    app.add_option("--scene", p.scene, "scene to start in: play (the saved level, or a new level 1) or menu")
+        ->check(CLI::IsMember({"menu", "play"}));
+    p.seedOption = app.add_option("--seed", p.seed, "seed of the game's random source (a reproducible run)")
+                       ->check(digitsOnly());
+    app.add_flag("--gallery", o.start.gallery, "show the template gallery instead of the game");
+    app.add_flag("--headless", o.headless, "run without a window: fixed 1/60 s steps, nothing drawn");
+    app.add_flag("--stats", o.stats, "print one line of figures on exit");
+}
+
+void addBackendOptions(CLI::App& app, GameOptions& o, Parsed& p) {
+    app.add_option("--size", o.size, "window size WxH in screen coordinates (default 540x960; headless: pixels, 1080x1920)");
+    app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)");
+    app.add_option("--frames", o.frames, "frames to run before exiting (headless default 600)")
+        ->check(CLI::Range(1, 1000000));
+    p.screenshotOption = app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame and exit (window only)");
+    p.msaaOption = app.add_option("--msaa", p.msaa, "multisample count, 0 for none (window only; default 4)")
+                       ->check(CLI::IsMember({0, 2, 4, 8}));
+    p.glOption = app.add_option("--gl", o.gl, "context to ask for: auto, gles3 or gl33 (window only; default auto)")
+                     ->check(CLI::IsMember({"auto", "gles3", "gl33"}));
+}
+
+GameOptionsResult error(std::string message) {
+    GameOptionsResult result;
+    result.status = GameOptionsResult::Status::Error;
+    result.message = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+bool parseScreenSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const char* begin = text.data();
+    return parseSide(begin, begin + x, width) && parseSide(begin + x + 1, begin + text.size(), height);
+}
+
+GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, const std::string& program) {
+    GameOptionsResult result;
+    GameOptions& o = result.options;
+    Parsed p;
+    CLI::App app{"The tower puzzle game.", program};
+    addGameOptions(app, o, p);
+    addBackendOptions(app, o, p);
+    app.footer(
+        "--stats prints on exit: stats: level L, frames N, level start MS ms, draw calls per frame median D max E, "
+        "frame cpu median C ms, peak memory M MB. Draw calls and frame cpu (the engine's frame, wall time) are "
+        "taken over the steady frames: after the level stands with every floor group merged, from the frame "
+        "after the last merge.");
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.status = GameOptionsResult::Status::Help;
+        result.message = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        return error(e.what());
+    }
+    if (!o.size.empty() && !parseScreenSize(o.size, o.width, o.height))
+        return error("--size: expected WxH with both sides from 1 to 16384, got \"" + o.size + "\"");
+    if (o.headless) {
+        for (const CLI::Option* windowOnly : {p.screenshotOption, p.msaaOption, p.glOption})
+            if (windowOnly->count() > 0) return error(windowOnly->get_name() + " needs the window: not with --headless");
+    }
+    o.start.scene = p.scene == "menu" ? FirstScene::Menu : FirstScene::Play;
+    if (p.seedOption->count() > 0) o.seed = p.seed;
+    if (p.msaaOption->count() > 0) o.msaa = p.msaa;
+    return result;
+}
+
+std::vector<std::string> desktopArguments(const GameOptions& o) {
+    std::vector<std::string> args;
+    auto add = [&args](const char* name, const std::string& value) {
+        args.push_back(name);
+        args.push_back(value);
+    };
+    if (!o.size.empty()) add("--size", o.size);
+    if (!o.dataDir.empty()) add("--data-dir", o.dataDir);
+    if (o.frames > 0) add("--frames", std::to_string(o.frames));
+    if (!o.screenshot.empty()) add("--screenshot", o.screenshot);
+    if (o.msaa) add("--msaa", std::to_string(*o.msaa));
+    if (!o.gl.empty()) add("--gl", o.gl);
+    return args;
+}
+
+engine::HeadlessOptions headlessOptions(const GameOptions& o, const std::string& appName) {
+    engine::HeadlessOptions h;
+    if (o.width > 0) h.screen = engine::fullScreenMetrics(o.width, o.height);
+    h.timeStep = 1.0 / 60.0;
+    h.dataFolder = o.dataDir.empty() ? engine::userDataFolder(appName) : o.dataDir;
+    h.maxFrames = std::uint64_t(o.frames > 0 ? o.frames : kDefaultHeadlessFrames);
+    return h;
+}
+
+}  // namespace game

@@ -1,0 +1,211 @@
+// Runs the built game binary `tower` without a window: the statistics line
+// of a first run on a new level, the saved level loaded again by a second
+// run, the same tower file from the same seed, and the one-line refusals
+// of bad options with exit code 2.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#ifndef TOWER_PATH
+#error "TOWER_PATH must name the tower binary"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs tower with `args` (an argument vector, no shell); stderr goes to a
+// file so that neither stream can block the other.
+GameRun tower(std::vector<std::string> args) {
+    GameRun run;
+    const std::string errPath = ::testing::TempDir() + "tower_stderr_" + std::to_string(getpid());
+    args.insert(args.begin(), TOWER_PATH);
+    int fds[2];
+    if (pipe(fds) != 0) return run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (err >= 0) dup2(err, STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.err = readText(errPath);
+    fs::remove(errPath);
+    return run;
+}
+
+std::size_t lineCount(const std::string& text) {
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n' ? 1 : 0;
+    return lines;
+}
+
+// A fresh, empty data folder per test and name.
+std::string freshFolder(const std::string& name) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(::testing::TempDir()) / (std::string("tower_") + test->name() + "_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
+struct Stats {
+    bool parsed = false;
+    int level = 0;
+    long frames = 0;
+    double levelStartMs = 0, frameCpuMs = 0, peakMb = 0;
+    long drawCallsMedian = 0, drawCallsMax = 0;
+};
+
+Stats parseStats(const std::string& out) {
+    static const std::regex line(
+        R"(^stats: level (\d+), frames (\d+), level start ([0-9.]+) ms, draw calls per frame median (\d+) max (\d+), )"
+        R"(frame cpu median ([0-9.]+) ms, peak memory ([0-9.]+) MB\n$)");
+    std::smatch m;
+    Stats s;
+    if (!std::regex_match(out, m, line)) return s;
+    s.parsed = true;
+    s.level = std::stoi(m[1]);
+    s.frames = std::stol(m[2]);
+    s.levelStartMs = std::stod(m[3]);
+    s.drawCallsMedian = std::stol(m[4]);
+    s.drawCallsMax = std::stol(m[5]);
+    s.frameCpuMs = std::stod(m[6]);
+    s.peakMb = std::stod(m[7]);
+    return s;
+}
+
+GameRun headlessRun(const std::string& folder, const std::string& seed) {
+    return tower({"--headless", "--frames", "30", "--stats", "--seed", seed, "--data-dir", folder});
+}
+
+TEST(GameBinaryTest, FirstRunBuildsLevelOneAndPrintsTheStatsLine) {
+    const std::string folder = freshFolder("data");
+    const GameRun run = headlessRun(folder, "7");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const Stats stats = parseStats(run.out);
+    ASSERT_TRUE(stats.parsed) << "stdout: " << run.out;
+    EXPECT_EQ(stats.level, 1);
+    EXPECT_EQ(stats.frames, 30);
+    EXPECT_GT(stats.levelStartMs, 0.0);
+    EXPECT_GT(stats.drawCallsMedian, 0) << "the steady frames draw the level";
+    EXPECT_GE(stats.drawCallsMax, stats.drawCallsMedian);
+    EXPECT_GT(stats.frameCpuMs, 0.0);
+    EXPECT_GT(stats.peakMb, 1.0);
+    for (const char* file : {"pi.dat", "sp.dat", "hl.dat"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(folder) / file)) << file;
+}
+
+TEST(GameBinaryTest, FramesCountFromTheFirstOneAfterTheMerges) {
+    // Frame 1 places the pieces, frame 2 merges them, frame 3 is steady.
+    const std::string a = freshFolder("a"), b = freshFolder("b");
+    const Stats two = parseStats(tower({"--headless", "--frames", "2", "--stats", "--seed", "7", "--data-dir", a}).out);
+    const Stats three = parseStats(tower({"--headless", "--frames", "3", "--stats", "--seed", "7", "--data-dir", b}).out);
+    ASSERT_TRUE(two.parsed && three.parsed);
+    EXPECT_EQ(two.drawCallsMax, 0);
+    EXPECT_DOUBLE_EQ(two.frameCpuMs, 0.0);
+    EXPECT_GT(three.drawCallsMax, 0);
+    EXPECT_GT(two.levelStartMs, 0.0) << "the level start is timed on frame 1";
+}
+
+TEST(GameBinaryTest, SecondRunLoadsTheSavedLevel) {
+    const std::string folder = freshFolder("data");
+    ASSERT_EQ(headlessRun(folder, "7").exitCode, 0);
+    const std::string towerFile = readText(folder + "/pi.dat");
+    ASSERT_FALSE(towerFile.empty());
+    // Another seed: a level generated anew would not have the same bytes.
+    const GameRun again = headlessRun(folder, "8");
+    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_EQ(parseStats(again.out).level, 1) << again.out;
+    EXPECT_TRUE(readText(folder + "/pi.dat") == towerFile) << "the tower file was written anew";
+}
+
+TEST(GameBinaryTest, SameSeedGivesTheSameTowerFile) {
+    const std::string a = freshFolder("a"), b = freshFolder("b"), c = freshFolder("c");
+    ASSERT_EQ(headlessRun(a, "7").exitCode, 0);
+    ASSERT_EQ(headlessRun(b, "7").exitCode, 0);
+    ASSERT_EQ(headlessRun(c, "8").exitCode, 0);
+    const std::string first = readText(a + "/pi.dat");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(readText(b + "/pi.dat") == first);
+    EXPECT_FALSE(readText(c + "/pi.dat") == first) << "the seed chooses the level";
+}
+
+TEST(GameBinaryTest, BadOptionsGiveOneLineAndExitCode2) {
+    const std::string folder = freshFolder("data");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--headless", "--frames", "0"},
+        {"--headless", "--frames", "x"},
+        {"--headless", "--size", "12"},
+        {"--headless", "--size", "0x100"},
+        {"--scene", "attic"},
+        {"--seed", "-1"},
+        {"--seed", "seven"},
+        {"--headless", "--screenshot", folder + "/shot.png"},
+        {"--headless", "--msaa", "2"},
+        {"--gl", "vulkan"},
+        {"--msaa", "3"},
+        {"--headless", "extra"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        const GameRun run = tower(args);
+        EXPECT_EQ(run.exitCode, 2) << shown << run.err;
+        EXPECT_EQ(lineCount(run.err), 1u) << shown << run.err;
+        EXPECT_TRUE(run.out.empty()) << shown << run.out;
+    }
+    EXPECT_TRUE(fs::is_empty(folder)) << "nothing ran";
+}
+
+TEST(GameBinaryTest, TheMenuIsRefusedUntilItExists) {
+    const std::string folder = freshFolder("data");
+    const GameRun run = tower({"--headless", "--frames", "5", "--scene", "menu", "--data-dir", folder});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(lineCount(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("menu"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(folder)) << "no level was started";
+}
+
+TEST(GameBinaryTest, HelpNamesTheGameAndBackendOptions) {
+    const GameRun run = tower({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--scene", "--seed", "--headless", "--stats", "--gallery", "--frames", "--size",
+                               "--data-dir", "--screenshot", "--msaa", "--gl"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The game binary's command line as data: the backend's options reach the
+// desktop backend's own parser unchanged, and the window-less run gets the
+// screen, step, data folder and frame count it was given.
+#include "app/game/GameOptions.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#if TOWER_TEST_HAS_DESKTOP
+#include "engine/backend/desktop/DesktopOptions.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::GameOptionsResult;
+
+GameOptionsResult parse(const std::vector<std::string>& args) { return game::parseGameOptions(args, "tower"); }
+
+TEST(GameOptionsTest, GameOptionsAreReadAndDefaultToThePlayScene) {
+    const GameOptionsResult none = parse({});
+    ASSERT_EQ(none.status, GameOptionsResult::Status::Run) << none.message;
+    EXPECT_EQ(none.options.start.scene, game::FirstScene::Play);
+    EXPECT_FALSE(none.options.start.gallery);
+    EXPECT_FALSE(none.options.seed.has_value());
+    EXPECT_TRUE(game::desktopArguments(none.options).empty()) << "the backend's defaults stay its own";
+
+    const GameOptionsResult all = parse({"--scene", "menu", "--seed", "18446744073709551615", "--gallery", "--stats"});
+    ASSERT_EQ(all.status, GameOptionsResult::Status::Run) << all.message;
+    EXPECT_EQ(all.options.start.scene, game::FirstScene::Menu);
+    EXPECT_EQ(all.options.seed, 18446744073709551615ULL);
+    EXPECT_TRUE(all.options.start.gallery);
+    EXPECT_TRUE(all.options.stats);
+}
+
+#if TOWER_TEST_HAS_DESKTOP
+TEST(GameOptionsTest, WindowOptionsReachTheDesktopBackendUnchanged) {
+    const GameOptionsResult parsed = parse({"--size", "800x600", "--data-dir", "/tmp/tower data", "--frames", "12",
+                                            "--screenshot", "shot.png", "--msaa", "0", "--gl", "gl33", "--seed", "3"});
+    ASSERT_EQ(parsed.status, GameOptionsResult::Status::Run) << parsed.message;
+    const engine::OptionsResult desktop =
+        engine::parseDesktopOptions(game::desktopArguments(parsed.options), "tower");
+    ASSERT_EQ(desktop.status, engine::OptionsResult::Status::Run) << desktop.message;
+    EXPECT_EQ(desktop.options.width, 800);
+    EXPECT_EQ(desktop.options.height, 600);
+    EXPECT_EQ(desktop.options.dataDir, "/tmp/tower data");
+    EXPECT_EQ(desktop.options.frames, 12);
+    EXPECT_EQ(desktop.options.screenshot, "shot.png");
+    EXPECT_EQ(desktop.options.msaaSamples, 0);
+    EXPECT_EQ(desktop.options.glApi, engine::GlApiChoice::Gl33Core);
+}
+#endif
+
+TEST(GameOptionsTest, HeadlessRunsGetTheirScreenStepFolderAndFrames) {
+    const GameOptionsResult parsed =
+        parse({"--headless", "--size", "720x1280", "--data-dir", "/tmp/somewhere", "--frames", "30"});
+    ASSERT_EQ(parsed.status, GameOptionsResult::Status::Run) << parsed.message;
+    const engine::HeadlessOptions h = game::headlessOptions(parsed.options, "tower");
+    EXPECT_EQ(h.screen.width, 720);
+    EXPECT_EQ(h.screen.height, 1280);
+    EXPECT_DOUBLE_EQ(h.timeStep, 1.0 / 60.0);
+    EXPECT_EQ(h.dataFolder, "/tmp/somewhere");
+    EXPECT_EQ(h.maxFrames, 30u);
+
+    const engine::HeadlessOptions defaults = game::headlessOptions(parse({"--headless"}).options, "tower");
+    EXPECT_EQ(defaults.maxFrames, std::uint64_t(game::kDefaultHeadlessFrames));
+    EXPECT_EQ(defaults.dataFolder, engine::userDataFolder("tower")) << "the window's saves";
+}
+
+}  // namespace
