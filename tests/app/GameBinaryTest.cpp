@@ -3,9 +3,9 @@
 // run, the same tower file from the same seed, and the one-line refusals
 // of bad options with exit code 2.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "RunProgram.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,34 +34,13 @@ std::string readText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs tower with `args` (an argument vector, no shell); stderr goes to a
-// file so that neither stream can block the other.
+// Runs tower with `args` (an argument vector, no shell), keeping its
+// standard error apart.
 GameRun tower(std::vector<std::string> args) {
-    GameRun run;
     const std::string errPath = ::testing::TempDir() + "tower_stderr_" + std::to_string(getpid());
     args.insert(args.begin(), TOWER_PATH);
-    int fds[2];
-    if (pipe(fds) != 0) return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (err >= 0) dup2(err, STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.err = readText(errPath);
+    const testsupport::ProgramRun ran = testsupport::runProgram(std::move(args), errPath);
+    GameRun run{ran.exitCode, ran.out, readText(errPath)};
     fs::remove(errPath);
     return run;
 }

@@ -1,8 +1,10 @@
 // Test support: running a program from an argument vector (never a shell),
-// collecting its standard output and exit code, and whole-file byte reads.
-// Header-only, for the tests that drive the .NET peer and towerctl.
+// collecting its standard output (and, when asked, its standard error) and
+// exit code, and whole-file byte reads. Header-only, for the tests that
+// drive the .NET peer, towerctl and the game binary.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,13 +21,19 @@ struct ProgramRun {
     std::string out;
 };
 
-inline ProgramRun runProgram(std::vector<std::string> args) {
+// With `errorFile`, standard error goes to that file (a file, not a second
+// pipe, so neither stream can block the other); otherwise it is inherited.
+inline ProgramRun runProgram(std::vector<std::string> args, const std::string& errorFile = {}) {
     ProgramRun result;
     int fds[2];
     if (args.empty() || pipe(fds) != 0) return result;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
+        if (!errorFile.empty()) {
+            const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err >= 0) dup2(err, STDERR_FILENO);
+        }
         close(fds[0]);
         close(fds[1]);
         std::vector<char*> argv;

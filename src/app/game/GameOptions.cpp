@@ -6,26 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
+#include "app/DigitsOnly.h"
+
 
 namespace game {
 
 namespace {
-
-// CLI11 would wrap a negative number into an unsigned seed; refuse signs.
-CLI::Validator digitsOnly() {
-    return CLI::Validator(
-        [](std::string& text) {
-            const bool ok = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            return ok ? std::string() : std::string("must be a non-negative integer");
-        },
-        "UINT");
-}
-
-bool parseSide(const char* first, const char* last, int& value) {
-    auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && value >= 1 && value <= 16384;
-}
 
 struct Parsed {
     std::string scene = "play";
@@ -41,7 +27,7 @@ void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     app.add_option("--scene", p.scene, "scene to start in: play (the saved level, or a new level 1) or menu")
         ->check(CLI::IsMember({"menu", "play"}));
     p.seedOption = app.add_option("--seed", p.seed, "seed of the game's random source (a reproducible run)")
-                       ->check(digitsOnly());
+                       ->check(app_options::digitsOnly());
     app.add_flag("--gallery", o.start.gallery, "show the template gallery instead of the game");
     app.add_flag("--headless", o.headless, "run without a window: fixed 1/60 s steps, nothing drawn");
     app.add_flag("--stats", o.stats, "print one line of figures on exit");
@@ -68,13 +54,6 @@ GameOptionsResult error(std::string message) {
 
 }  // namespace
 
-bool parseScreenSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    const char* begin = text.data();
-    return parseSide(begin, begin + x, width) && parseSide(begin + x + 1, begin + text.size(), height);
-}
-
 GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, const std::string& program) {
     GameOptionsResult result;
     GameOptions& o = result.options;
@@ -97,7 +76,7 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
     } catch (const CLI::ParseError& e) {
         return error(e.what());
     }
-    if (!o.size.empty() && !parseScreenSize(o.size, o.width, o.height))
+    if (!o.size.empty() && !engine::parseScreenSize(o.size, o.width, o.height))
         return error("--size: expected WxH with both sides from 1 to 16384, got \"" + o.size + "\"");
     if (o.headless) {
         for (const CLI::Option* windowOnly : {p.screenshotOption, p.msaaOption, p.glOption})

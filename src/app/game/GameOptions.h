@@ -44,9 +44,6 @@ struct GameOptionsResult {
 
 GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, const std::string& program);
 
-// "540x960" -> 540, 960; false unless both sides are 1..16384.
-bool parseScreenSize(const std::string& text, int& width, int& height);
-
 // Frames a run without a window lasts when --frames does not say: ten
 // seconds of the fixed 1/60 s step.
 inline constexpr int kDefaultHeadlessFrames = 600;

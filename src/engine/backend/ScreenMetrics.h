@@ -5,6 +5,8 @@
 
 #include "engine/Math.h"
 
+#include <string_view>
+
 namespace engine {
 
 struct ScreenMetrics {
@@ -19,5 +21,9 @@ struct ScreenMetrics {
 inline ScreenMetrics fullScreenMetrics(int width, int height, float dpi = 160.0f) {
     return ScreenMetrics{width, height, Rect{0.0f, 0.0f, float(width), float(height)}, dpi};
 }
+
+// "540x960" -> 540, 960 (a command line's screen or window size); false
+// unless both sides are 1..16384.
+bool parseScreenSize(std::string_view text, int& width, int& height);
 
 }  // namespace engine

@@ -2,19 +2,15 @@
 // caught here and turned into a result. Must not print or exit.
 #include "engine/backend/desktop/DesktopOptions.h"
 
+#include "engine/backend/ScreenMetrics.h"
+
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <map>
 
 namespace engine {
 
 namespace {
-
-bool parseSide(const char* first, const char* last, int& value) {
-    auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && value >= 1 && value <= 16384;
-}
 
 const std::map<std::string, GlApiChoice>& glApiNames() {
     static const std::map<std::string, GlApiChoice> names{
@@ -35,13 +31,6 @@ void addOptions(CLI::App& app, DesktopOptions& o, std::string& size, std::string
 
 }  // namespace
 
-bool parseWindowSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    const char* begin = text.data();
-    return parseSide(begin, begin + x, width) && parseSide(begin + x + 1, begin + text.size(), height);
-}
-
 OptionsResult parseDesktopOptions(const std::vector<std::string>& arguments, const std::string& program) {
     OptionsResult result;
     CLI::App app{"", program};
@@ -60,7 +49,7 @@ OptionsResult parseDesktopOptions(const std::vector<std::string>& arguments, con
         result.message = error.what();
         return result;
     }
-    if (!size.empty() && !parseWindowSize(size, result.options.width, result.options.height)) {
+    if (!size.empty() && !parseScreenSize(size, result.options.width, result.options.height)) {
         result.status = OptionsResult::Status::Error;
         result.message = "--size: expected WxH with both sides from 1 to 16384, got \"" + size + "\"";
     }

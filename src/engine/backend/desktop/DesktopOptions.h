@@ -29,7 +29,4 @@ struct OptionsResult {
 
 OptionsResult parseDesktopOptions(const std::vector<std::string>& arguments, const std::string& program);
 
-// "540x960" -> 540, 960; false unless both sides are 1..16384.
-bool parseWindowSize(const std::string& text, int& width, int& height);
-
 }  // namespace engine
