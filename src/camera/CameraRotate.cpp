@@ -198,18 +198,7 @@ void CameraRotate::localise(Main& main, float deltaTime) {
             rotateEND = true;
         }
     }
-    if (!distanceEND) {
-        const Vec3 p = pivot->transform().position();
-        const Vec3 target(p.x, heroFloor(), p.z);
-        const Vec3 moved = engine::moveTowards(p, target, speedDistance * deltaTime);
-        pivot->transform().setPosition(moved);
-        yAngle = yAngTemp = moved.y;
-        if (glm::distance(moved, target) < kMoveSnapDistance) {
-            pivot->transform().setPosition(target);
-            yAngle = yAngTemp = target.y;
-            distanceEND = true;
-        }
-    }
+    if (!distanceEND) distanceEND = movePivotHeightTowards(heroFloor(), deltaTime);
     if (rotateEND && distanceEND && zoomEnd) {
         setValues();
         main.LocalizeHero = false;
@@ -300,20 +289,26 @@ void CameraRotate::zoomCheck() {
     }
 }
 
+// One step of the pivot straight up or down towards `height` at
+// speedDistance; yAngle and yAngTemp follow. True once it is there (closer
+// than the snap distance, then put there exactly).
+bool CameraRotate::movePivotHeightTowards(float height, float deltaTime) {
+    const Vec3 p = pivot->transform().position();
+    const Vec3 target(p.x, height, p.z);
+    const Vec3 moved = engine::moveTowards(p, target, speedDistance * deltaTime);
+    pivot->transform().setPosition(moved);
+    yAngle = yAngTemp = moved.y;
+    if (glm::distance(moved, target) >= kMoveSnapDistance) return false;
+    pivot->transform().setPosition(target);
+    yAngle = yAngTemp = target.y;
+    return true;
+}
+
 void CameraRotate::glideAndFollow(const Main& main, float deltaTime) {
     if (main.LocalizeHero) return;
     const engine::Input& input = engine()->input();
     if (input.touchCount() == 0 && !input.mouseHeld(engine::MouseButton::Left) && !targetSet) {
-        const Vec3 p = pivot->transform().position();
-        const Vec3 target(p.x, centerPos.y, p.z);
-        const Vec3 moved = engine::moveTowards(p, target, speedDistance * deltaTime);
-        pivot->transform().setPosition(moved);
-        yAngle = yAngTemp = moved.y;
-        if (glm::distance(moved, target) < kMoveSnapDistance) {
-            pivot->transform().setPosition(target);
-            yAngle = yAngTemp = target.y;
-            targetSet = true;
-        }
+        targetSet = movePivotHeightTowards(centerPos.y, deltaTime);
     }
     const YXZ* h = hero();
     if (h != nullptr && h->realPosition != tempHeroPosition) setCenter();

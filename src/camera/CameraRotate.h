@@ -70,6 +70,7 @@ private:
     void dragStep(const engine::Vec2& point);
     void zoomCheck();
     void glideAndFollow(const Main& main, float deltaTime);
+    bool movePivotHeightTowards(float height, float deltaTime);
     void setPivotHeight(float height);
     void setPivotYaw(float yaw);
     float pivotYaw() const;
