@@ -27,7 +27,7 @@ using testing::handLevel;
 using testing::LevelScene;
 using testing::roadCell;
 
-bool near(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(a - b) < 1e-4f; }
+using testing::near;
 
 GameObject* childNamed(GameObject& parent, const std::string& name) { return parent.findChild(name); }
 

@@ -174,4 +174,7 @@ inline void writeHero(const SaveFolder& folder, std::int32_t level, const Coordi
     ASSERT_TRUE(writeHeroFile(folder, record).ok);
 }
 
+// Two world points the same to a tenth of a thousandth of a unit.
+inline bool near(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(a - b) < 1e-4f; }
+
 }  // namespace game::testing

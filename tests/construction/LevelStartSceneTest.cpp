@@ -20,7 +20,7 @@ using testing::handLevel;
 using testing::LevelScene;
 using testing::roadCell;
 
-bool near(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(a - b) < 1e-4f; }
+using testing::near;
 
 class LevelStartScene : public ::testing::Test {
 protected:
