@@ -7,6 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Vec2 Camera::pixelSize() const {
@@ -17,8 +20,10 @@ Vec2 Camera::pixelSize() const {
 }
 
 float Camera::aspect() const {
+    // A surface with no width or height (a minimised window) has no shape;
+    // square keeps every projection finite.
     const Vec2 size = pixelSize();
-    return size.y > 0.0f ? size.x / size.y : 1.0f;
+    return size.x > 0.0f && size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
 Mat4 Camera::viewMatrix() const {
@@ -28,9 +33,13 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    const float halfHeight = orthographicSize_;
+    // A view size of zero or equal clip planes would divide by zero; the
+    // smallest extent keeps the matrix finite (nothing sensible is seen).
+    constexpr float kSmallest = 1e-6f;
+    const float halfHeight = std::max(std::fabs(orthographicSize_), kSmallest);
     const float halfWidth = halfHeight * aspect();
-    return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, near_, far_);
+    const float far = std::fabs(far_ - near_) < kSmallest ? near_ + kSmallest : far_;
+    return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, near_, far);
 }
 
 Vec3 Camera::worldToScreen(const Vec3& world) const {

@@ -1,12 +1,15 @@
 // Camera projection and ray casts: world-to-screen and back, nearest hit,
 // layers, inactive objects, child colliders and mesh colliders.
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
 #include "engine/MeshComponents.h"
 #include "engine/MeshMerge.h"
 #include "engine/Raycast.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -149,6 +152,30 @@ TEST(Camera, WorldToScreenAndBackOnATiltedCamera) {
     EXPECT_NEAR(up, 1920.0f / (2.0f * 8.7995f) * 0.70710677f, 1e-2f);
     // The middle of the screen is the camera's axis.
     EXPECT_NEAR(camera->worldToScreen(cameraObject->transform().position()).x, 540.0f, 1e-2f);
+}
+
+// A minimised window (no width or no height) or a zero view size must not
+// turn the projection into infinities.
+TEST(Camera, DegenerateViewsStayFinite) {
+    struct Case {
+        int width, height;
+        float size, nearClip, farClip;
+    } const cases[] = {{0, 1920, 8.8f, -22.8f, 22.8f}, {1080, 0, 8.8f, -22.8f, 22.8f}, {0, 0, 8.8f, -1, 1},
+                       {1080, 1920, 0.0f, -22.8f, 22.8f}, {1080, 1920, 8.8f, 3.0f, 3.0f}};
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        engine.screen().report(engine::fullScreenMetrics(c.width, c.height));
+        engine.screen().beginFrame();
+        auto* camera = engine.world().createObject("camera")->addComponent<engine::Camera>();
+        camera->setOrthographicSize(c.size);
+        camera->setNearClip(c.nearClip);
+        camera->setFarClip(c.farClip);
+        const engine::Mat4 projection = camera->projectionMatrix();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(projection[i][j])) << c.width << "x" << c.height;
+        const Vec3 screen = camera->worldToScreen(Vec3(1, 2, 3));
+        EXPECT_TRUE(std::isfinite(screen.x) && std::isfinite(screen.y) && std::isfinite(screen.z));
+    }
 }
 
 }  // namespace
