@@ -1,8 +1,9 @@
 // Starts the game in the page: checks for WebGL 2, registers the offline
 // service worker, downloads the program with a progress bar and hands the
 // canvas to it. Shows a plain message for anything that stops the game from
-// starting. Must not hold game logic. build-info.js (written by the build)
-// defines TOWER_BUILD: { version, app, files, bytes }.
+// starting; asks the program for its test probes only when the address
+// carries "?test". Must not hold game logic. build-info.js (written by the
+// build) defines TOWER_BUILD: { version, app, files, bytes }.
 'use strict';
 
 (function () {
@@ -97,6 +98,10 @@
     else console.warn(text);
   }
 
+  function testHooksRequested() {
+    return !!self.URLSearchParams && new URLSearchParams(location.search).has('test');
+  }
+
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
@@ -113,6 +118,9 @@
     registerServiceWorker();
     self.Module = {
       canvas: element('canvas'),
+      // The program offers its test probes (Module._tower_web_*) only when
+      // this is set: a page opened with "?test" in its address.
+      towerTestHooks: testHooksRequested(),
       instantiateWasm: instantiateWasm,
       setStatus: setStatus,
       onFirstFrame: onFirstFrame,

@@ -2,9 +2,13 @@
 // The browser test of the web game: serves the built site on 127.0.0.1,
 // opens it in Debian's Chromium (headless, touch, phone-sized) through
 // playwright-core and checks what a player would meet: the page loads
-// cleanly with WebGL 2, draws a frame that is not blank, passes a tap and a
-// pinch to the C++ side, keeps a stored setting across a reload and starts
-// offline. Prints one line per check, the performance figures, and a closing
+// cleanly with WebGL 2, draws a frame that is not blank, reaches the play
+// scene with a level standing in the tower's colours, passes a tap, a
+// camera-turning drag and a zooming pinch to the C++ side, shows the same
+// level after a reload, keeps a stored setting across a reload and starts
+// offline. The page is opened with "?test", which alone makes the program
+// offer its test probes (Module._tower_web_*); a plain load must offer
+// none. Prints one line per check, the performance figures, and a closing
 // "N passed, M failed"; exits non-zero on any failure. Must never download
 // a browser.
 //
@@ -23,6 +27,9 @@ const ROOT = path.join(__dirname, '..', '..');
 const VIEWPORT = { width: 540, height: 960 };
 const FIRST_FRAME_TIMEOUT_MS = 60000;
 const HOOK_TIMEOUT_MS = 10000;
+// The play scene's build number, and how long a level may take to stand.
+const PLAY_SCENE = 2;
+const LEVEL_TIMEOUT_MS = 30000;
 // Everything the page loads, compressed as a web server would send it.
 const SITE_BUDGET_GZIP_BYTES = 3 * 1024 * 1024;
 
@@ -104,6 +111,11 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => self.towerFirstFrameMs);
 }
 
+// The page with its test probes: they exist only when the address asks.
+function testUrl(server) {
+  return `${server.url}?test`;
+}
+
 // Reads one of the backend's counters (Module._tower_web_NAME()).
 function hook(page, name) {
   return page.evaluate((fn) => self.Module[fn](), `_tower_web_${name}`);
@@ -126,6 +138,69 @@ function varietyOf(pngBuffer) {
   }
   const most = Math.max(...counts.values());
   return { otherShare: 1 - most / (data.length / 4), colours: counts.size };
+}
+
+// Share of pixels in the tower's own warm colours (stone, brick, sand,
+// wood: red above blue); the play scene's sky and hills are cool.
+function warmShareOf(pngBuffer) {
+  const data = PNG.sync.read(pngBuffer).data;
+  let warm = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] > data[i + 2] + 10) warm += 1;
+  return warm / (data.length / 4);
+}
+
+// The game's "state" hook: the scene shown, the level, its floor groups,
+// the draw calls, the hero on screen and the camera, as a plain object.
+function gameState(page) {
+  return page.evaluate(() => self.Module._tower_web_state());
+}
+
+// Waits until the play scene shows a level whose floor groups are merged
+// and whose camera has made its opening turn; answers the state then.
+async function waitForLevel(page) {
+  const offered = await page.evaluate(() => typeof self.Module._tower_web_state === 'function');
+  expect(offered, 'the program offers no "state" hook (Module._tower_web_state)');
+  try {
+    await page.waitForFunction((scene) => {
+      const state = self.Module._tower_web_state();
+      return !!state && state.scene === scene && state.level >= 1 && state.mergedGroups > 0 &&
+        state.waitingGroups === 0 && !state.localizeHero;
+    }, PLAY_SCENE, { timeout: LEVEL_TIMEOUT_MS });
+  } catch (error) {
+    throw new Error(`no level stood within ${LEVEL_TIMEOUT_MS} ms: ${JSON.stringify(await gameState(page))}`);
+  }
+  return gameState(page);
+}
+
+// The turn between two yaws in degrees, whichever way round.
+function turnBetween(a, b) {
+  const d = Math.abs(a - b) % 360;
+  return Math.min(d, 360 - d);
+}
+
+// The saved tower file's SHA-256, or '' when there is none.
+function towerFileDigest(page) {
+  return page.evaluate(async () => {
+    let bytes;
+    try { bytes = self.Module.FS.readFile(self.Module.towerStorage.folder + '/pi.dat'); } catch (error) { return ''; }
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+  });
+}
+
+// One finger dragged sideways across the middle of the canvas.
+async function swipe(page) {
+  const session = await page.context().newCDPSession(page);
+  const y = VIEWPORT.height * 0.45;
+  const at = (share) => [{ x: VIEWPORT.width * share, y, id: 1 }];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0.2) });
+  await page.waitForTimeout(50);
+  for (let step = 1; step <= 10; step += 1) {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(0.2 + step * 0.06) });
+    await page.waitForTimeout(30);
+  }
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await session.detach();
 }
 
 // Two fingers moving apart around the canvas centre, through the DevTools
@@ -219,7 +294,7 @@ async function runChecks(checks, page, context, server, figures, problems, optio
   });
 
   const loaded = await checks.run('the page loads and draws its first frame', async () => {
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(testUrl(server), { waitUntil: 'load' });
     figures.firstFrameMs = await waitForFirstFrame(page);
     return `${Math.round(figures.firstFrameMs)} ms after navigation`;
   });
@@ -246,6 +321,27 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     return `${variety.colours} colours, ${(variety.otherShare * 100).toFixed(1)} % off the background`;
   });
 
+  const standing = await checks.run('the page reaches the play scene and a level stands', async () => {
+    const state = await waitForLevel(page);
+    const canvas = await page.evaluate(() => ({
+      width: document.getElementById('canvas').width, height: document.getElementById('canvas').height,
+    }));
+    expect(state.hero !== null, 'no hero stands');
+    expect(state.hero.x >= 0 && state.hero.x < canvas.width && state.hero.y >= 0 && state.hero.y < canvas.height,
+      `the hero is off the canvas at (${state.hero.x}, ${state.hero.y})`);
+    figures.level = state;
+    return `level ${state.level}, ${state.mergedGroups} of ${state.floorGroups} floor groups merged, ` +
+      `${state.drawCalls} draw calls, hero at (${Math.round(state.hero.x)}, ${Math.round(state.hero.y)})`;
+  });
+
+  if (standing) {
+    await checks.run('the frame shows the tower\'s colours over a good part of the canvas', async () => {
+      const share = warmShareOf(await page.locator('#canvas').screenshot());
+      expect(share > 0.1, `only ${(share * 100).toFixed(1)} % of the canvas in the tower's colours`);
+      return `${(share * 100).toFixed(1)} % of the canvas`;
+    });
+  }
+
   await checks.run('a touch tap reaches the C++ side at its place', async () => {
     const starts = await hook(page, 'touch_starts');
     const ends = await hook(page, 'touch_ends');
@@ -261,22 +357,60 @@ async function runChecks(checks, page, context, server, figures, problems, optio
       `seen at (${seen.x}, ${seen.y}), wanted (${wanted.x}, ${wanted.y})`);
   });
 
-  await checks.run('a two-finger pinch reaches the C++ side', async () => {
+  if (standing) {
+    await checks.run('a one-finger drag turns the camera', async () => {
+      const before = await gameState(page);
+      const starts = await hook(page, 'touch_starts');
+      await swipe(page);
+      await waitForHook(page, 'touch_starts', starts + 1);
+      await page.waitForTimeout(100);
+      const after = await gameState(page);
+      const turn = turnBetween(before.yaw, after.yaw);
+      expect(turn > 10, `the camera turned ${turn.toFixed(1)} degrees`);
+      return `turned ${turn.toFixed(0)} degrees`;
+    });
+  }
+
+  await checks.run('a two-finger pinch reaches the C++ side and zooms in', async () => {
     const moves = await hook(page, 'multi_touch_moves');
+    const before = standing ? await gameState(page) : null;
     await pinch(page);
     await waitForHook(page, 'max_fingers', 2);
     await waitForHook(page, 'multi_touch_moves', moves + 1);
     const down = await page.evaluate(() => self.Module._tower_web_fingers_down());
     expect(down === 0, `${down} fingers still down after the pinch ended`);
+    if (!before) return 'no level to zoom';
+    await page.waitForTimeout(100);
+    const after = await gameState(page);
+    expect(after.viewSize < before.viewSize - 0.5,
+      `the view size went from ${before.viewSize.toFixed(2)} to ${after.viewSize.toFixed(2)}`);
+    return `view size ${before.viewSize.toFixed(2)} to ${after.viewSize.toFixed(2)}`;
   });
 
   figures.framesPerSecond = await measureFramesPerSecond(page, 3);
+
+  if (standing) {
+    // Before anything else writes the browser storage back: the game's own
+    // saves must reach it.
+    await checks.run('after a reload the same level is shown (its saved files survive)', async () => {
+      const before = await gameState(page);
+      const digest = await towerFileDigest(page);
+      expect(digest !== '', 'no tower file was saved');
+      await page.reload({ waitUntil: 'load' });
+      await waitForFirstFrame(page);
+      const after = await waitForLevel(page);
+      expect(after.level === before.level, `level ${after.level} instead of ${before.level}`);
+      expect((await towerFileDigest(page)) === digest, 'another tower was built');
+      return `level ${after.level}`;
+    });
+  }
 
   await checks.run('a stored setting survives a page reload', async () => {
     const writes = await page.evaluate(() => self.Module.towerStorage.writes);
     const stored = await page.evaluate(() => self.Module._tower_web_test_store(4242));
     expect(stored === 1, 'the settings store could not write the setting');
-    // The store's after-write hook alone must start the write-back.
+    // The finished write alone must start the write-back (the store's
+    // after-write hook, and the rename that ends every crash-safe write).
     await page.waitForFunction((before) => self.Module.towerStorage.writes > before &&
       !self.Module.towerStorage.writing, writes, { timeout: HOOK_TIMEOUT_MS });
     expect(!(await page.evaluate(() => self.Module.towerStorage.failed)), 'the browser storage write failed');
@@ -306,6 +440,25 @@ async function runChecks(checks, page, context, server, figures, problems, optio
       delete document.visibilityState;
       document.dispatchEvent(new Event('visibilitychange'));
     });
+  });
+
+  await checks.run('a page opened without "?test" offers no test probes', async () => {
+    const plain = await context.newPage();
+    try {
+      await plain.goto(server.url, { waitUntil: 'load' });
+      await waitForFirstFrame(plain);
+      const found = await plain.evaluate(() => {
+        const names = Object.keys(self.Module).filter((name) => /tower_web/.test(name));
+        const exports = Object.keys(self.Module.asm || {}).filter((name) => /tower_web/.test(name));
+        return names.concat(exports);
+      });
+      expect(found.length === 0, `found ${found.join(', ')}`);
+      // The same build offers them when asked, so the check above can fail.
+      expect(await page.evaluate(() => typeof self.Module._tower_web_frames === 'function'),
+        'the test page has no probes either');
+    } finally {
+      await plain.close();
+    }
   });
 
   await checks.run('a browser without WebGL 2 gets a message, not a blank page', async () => {
@@ -345,6 +498,10 @@ function printFigures(figures) {
     console.log(`figure: total ${kilobytes(total.raw)} raw, ${kilobytes(total.gzip)} gzip`);
   }
   if (figures.firstFrameMs !== undefined) console.log(`figure: first frame ${Math.round(figures.firstFrameMs)} ms`);
+  if (figures.level) {
+    console.log(`figure: level ${figures.level.level}, ${figures.level.drawCalls} draw calls per frame, ` +
+      `${figures.level.mergedGroups} merged floor groups`);
+  }
   if (figures.framesPerSecond !== undefined) console.log(`figure: ${figures.framesPerSecond.toFixed(1)} frames per second`);
   if (figures.offlineFirstFrameMs !== undefined) {
     console.log(`figure: first frame offline ${Math.round(figures.offlineFirstFrameMs)} ms`);

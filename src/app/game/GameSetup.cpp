@@ -7,6 +7,7 @@
 #include "app/game/GalleryScene.h"
 #include "app/game/PlayScene.h"
 #include "app/game/SceneNumbers.h"
+#include "app/game/StateHook.h"
 #include "assets/GameAssets.h"
 #include "assets/SoundBank.h"
 #include "construction/CellComponents.h"
@@ -57,6 +58,8 @@ void setUpGame(engine::Engine& engine, const StartOptions& options) {
     Main::registerTemplate(assets, sounds->get("Intro"));
     // Before the first scene, whose start steps already read the controller.
     Main::LoadMain(engine);
+    // What a player sees, for tests and tools; the web page offers it only when asked.
+    addStateHook(engine);
 
     for (auto& [number, definition] : gameScenes()) engine.scenes().registerScene(number, std::move(definition));
     engine.scenes().registerScene(kGallerySceneNumber, galleryScene());

@@ -7,6 +7,7 @@
 #include "engine/backend/web/WebGlContext.h"
 #include "engine/backend/web/WebInput.h"
 #include "engine/backend/web/WebPage.h"
+#include "engine/backend/web/WebTestHooks.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -98,6 +99,8 @@ void WebBackend::startWhenLoaded() {
     started_ = true;
     if (options_.whenLoaded) options_.whenLoaded(*engine_);
     engine_->init();
+    // After the application's start, which registers its test hooks.
+    installWebTestHooks(*engine_);
     lastFrameMs_ = emscripten_get_now() - 1000.0 / 60.0;
 }
 

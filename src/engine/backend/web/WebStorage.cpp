@@ -12,7 +12,38 @@ EM_JS(void, tower_web_storage_mount, (const char* folderPointer), {
     var folder = UTF8ToString(folderPointer);
     var state = Module.towerStorage = {
         folder: folder, loaded: false, persistent: true, failed: false,
-        writing: false, again: false, writes: 0
+        writing: false, again: false, soon: false, writes: 0
+    };
+    state.commit = function() {
+        if (!state.persistent) return false;
+        if (state.writing) {
+            state.again = true;
+            return !state.failed;
+        }
+        state.writing = true;
+        state.again = false;
+        FS.syncfs(false, function(error) {
+            state.writing = false;
+            state.failed = !!error;
+            state.writes++;
+            if (error) console.warn('Saved games could not be written:', error);
+            if (state.again) state.commit();
+        });
+        return !state.failed;
+    };
+    // Every finished save in the folder is a rename (a crash-safe write ends
+    // with one, a damaged file is moved aside by one): each starts a
+    // write-back once the current frame's work is done, so no save waits
+    // for the page to be hidden, which a closing page may never finish.
+    var inFolder = function(path) { return path === folder || path.indexOf(folder + '/') === 0; };
+    var rename = FS.rename;
+    FS.rename = function(from, to) {
+        var result = rename.apply(FS, arguments);
+        if (state.loaded && inFolder(to) && !state.soon) {
+            state.soon = true;
+            setTimeout(function() { state.soon = false; state.commit(); }, 0);
+        }
+        return result;
     };
     try {
         FS.mkdirTree(folder);
@@ -34,24 +65,7 @@ EM_JS(void, tower_web_storage_mount, (const char* folderPointer), {
 
 EM_JS(int, tower_web_storage_commit, (), {
     var state = Module.towerStorage;
-    if (!state || !state.persistent) return 0;
-    if (state.writing) {
-        state.again = true;
-        return state.failed ? 0 : 1;
-    }
-    var write = function() {
-        state.writing = true;
-        state.again = false;
-        FS.syncfs(false, function(error) {
-            state.writing = false;
-            state.failed = !!error;
-            state.writes++;
-            if (error) console.warn('Saved games could not be written:', error);
-            if (state.again) write();
-        });
-    };
-    write();
-    return state.failed ? 0 : 1;
+    return state && state.commit() ? 1 : 0;
 });
 
 EM_JS(int, tower_web_storage_loaded, (), {

@@ -1,7 +1,8 @@
 // The private data folder of the web backend: a folder of Emscripten's file
 // system backed by the browser's IndexedDB (IDBFS). Its contents are loaded
-// asynchronously when the page starts, and written back after every commit()
-// and when the page is hidden. Must not define file formats.
+// asynchronously when the page starts, and written back after every commit(),
+// after every file renamed into place in the folder (how every crash-safe
+// save ends) and when the page is hidden. Must not define file formats.
 #pragma once
 
 #include "engine/backend/Storage.h"
