@@ -65,7 +65,10 @@ Track::Track(double seconds) : samples_(std::size_t(std::max(0L, std::lround(sec
 void Track::addSample(long index, float value) {
     const long n = long(samples_.size());
     if (n == 0) return;
-    if (wrap_) index = ((index % n) + n) % n;
+    if (wrap_ && (index < 0 || index >= n)) {
+        index %= n;
+        if (index < 0) index += n;
+    }
     if (index >= 0 && index < n) samples_[std::size_t(index)] += value;
 }
 
@@ -146,11 +149,16 @@ void Track::noiseHit(double start, double decaySeconds, float cutoff, float gain
     const long first = std::lround(start * kSampleRate);
     const long count = std::lround(decaySeconds * 5.0 * kSampleRate);
     float state = 0.0f;
+    // The decay as a running product: one multiply a sample instead of an
+    // exponential (a cave's many hits are millions of samples).
+    const double fall = std::exp(-1.0 / (decaySeconds * kSampleRate));
+    double decay = 1.0;
     for (long i = 0; i < count; ++i) {
         double t = double(i) / kSampleRate;
         state += k * (noise.next() - state);
         float attack = std::min(float(t / 0.002), 1.0f);
-        addSample(first + i, state * gain * attack * float(std::exp(-t / decaySeconds)));
+        addSample(first + i, state * gain * attack * float(decay));
+        decay *= fall;
     }
 }
 
