@@ -11,6 +11,9 @@
 #include "play/MainState.h"
 #include "persistence/SaveFiles.h"
 
+#include <stack>
+#include <vector>
+
 namespace engine {
 class AssetRegistry;
 class Engine;
@@ -52,6 +55,22 @@ public:
     SaveFolder saveFolder() const;
     // Pauses or resumes all sound as the stored setting says.
     void checkSoundPreset();
+
+    // --- play operations -------------------------------------------------
+    // Defined with the play components (library tower_play), which every
+    // caller of them links.
+    // The reachable range of the hero standing at cp, and the arrival there.
+    void showRange(const Coordinates& cp);
+    void cleanRange();
+    // The road over the marked cells; top = the first cell to walk to.
+    std::stack<Coordinates, std::vector<Coordinates>> findRoad(const Coordinates& from, const Coordinates& to);
+    // The machine buttons that fit the stop at cp, or none.
+    void setElevatorUI(const Coordinates& cp);
+    void closeElevatorUI(const Coordinates& cp);
+    // Replays the hero's pick-up effect.
+    void playEffect();
+    // The level-end panel is due.
+    void showENDPanel();
 };
 
 // The scene object a model handle names, or null when it is empty or gone.
