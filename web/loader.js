@@ -2,8 +2,10 @@
 // service worker, downloads the program with a progress bar and hands the
 // canvas to it. Shows a plain message for anything that stops the game from
 // starting; asks the program for its test probes only when the address
-// carries "?test". Must not hold game logic. build-info.js (written by the
-// build) defines TOWER_BUILD: { version, app, files, bytes }.
+// carries "?test", and then offers the program's test hooks as
+// window.tower.state(), .markers() and .controls(). Must not hold game
+// logic. build-info.js (written by the build) defines TOWER_BUILD:
+// { version, app, files, bytes }.
 'use strict';
 
 (function () {
@@ -102,6 +104,18 @@
     return !!self.URLSearchParams && new URLSearchParams(location.search).has('test');
   }
 
+  // What a player sees, as plain objects (null until the program has
+  // started and made its probes); only on a page opened with "?test".
+  function offerTestHooks() {
+    function ask(name) {
+      return function () {
+        var probe = self.Module && self.Module['_tower_web_' + name];
+        return typeof probe === 'function' ? probe() : null;
+      };
+    }
+    self.tower = { state: ask('state'), markers: ask('markers'), controls: ask('controls') };
+  }
+
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
@@ -131,6 +145,7 @@
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
     };
+    if (self.Module.towerTestHooks) offerTestHooks();
     showProgress();
     var script = document.createElement('script');
     script.src = build.app + '.js';

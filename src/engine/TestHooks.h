@@ -1,7 +1,10 @@
 // Named questions a test may put to the running program ("state", ...), each
 // answered in plain data (a JSON text) about what a player would see. The
 // application registers them; each backend decides whether and how to offer
-// them (the web page only when its address asks for them). Must not change
+// them (the web page only when its address asks for them). Screen points in
+// the answers are page points: the units the backend's own pointer events
+// use (CSS pixels on the web, window pixels on the desktop) with the origin
+// at the top-left corner; the backend states its scale here. Must not change
 // what the answers look at, and must not keep answers: each is made when
 // asked.
 #pragma once
@@ -43,8 +46,16 @@ public:
         return it == answers_.end() || !it->second ? std::string("null") : it->second();
     }
 
+    // Drawing pixels per page unit (the web page's device pixel ratio); 1
+    // where the two agree (headless, a desktop window without scaling).
+    void setPixelsPerPageUnit(double pixels) {
+        if (pixels > 0.0) pixelsPerPageUnit_ = pixels;
+    }
+    double pixelsPerPageUnit() const { return pixelsPerPageUnit_; }
+
 private:
     std::map<std::string, Answer> answers_;
+    double pixelsPerPageUnit_ = 1.0;
 };
 
 }  // namespace engine

@@ -19,7 +19,12 @@ inline constexpr int Controller = -1000;  // Main
 inline constexpr int ScreenFit = -900;    // CameraSize, fitImageToScrean, setFPS
 inline constexpr int LevelStart = -800;   // DrawTower
 inline constexpr int OrbitCamera = -700;  // CameraRotate, PinchZoom
+// Cabins move before the hero, so a riding hero follows its cabin in the
+// same frame.
+inline constexpr int Machines = -650;     // Elevator, Magnes, Zapadnia
 inline constexpr int Hero = -600;         // Hero
+// The machine buttons exist before the first range shows or hides them.
+inline constexpr int InGameControls = -550;  // ControlPanel
 inline constexpr int TapSelection = -500; // SelectCube
 // Culling components read the floor window the level start moved this
 // frame, so they follow it; merges follow the pieces placed this frame.

@@ -150,6 +150,51 @@ TEST_F(AudioScene, PlayOnAwakeStartsWhenTheObjectStarts) {
     EXPECT_TRUE(intro->isPlaying());
 }
 
+// Switching an object off and on restarts a playOnAwake sound from its
+// beginning, also one that had already run out; a source without
+// playOnAwake stays silent, and an object that starts inactive plays once
+// when first switched on.
+TEST_F(AudioScene, PlayOnAwakePlaysAgainWheneverItsObjectIsSwitchedOn) {
+    source->playOnAwake = true;
+    step();  // started already, before playOnAwake was set: nothing plays yet
+    EXPECT_FALSE(source->isPlaying());
+    holder->setActive(false);
+    holder->setActive(true);
+    ASSERT_TRUE(source->isPlaying()) << "plays at once on re-enabling";
+    step(30);
+    holder->setActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    holder->setActive(true);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.0, 1e-9) << "from the beginning";
+    step(70);
+    EXPECT_FALSE(source->isPlaying()) << "ran out";
+    holder->setActive(false);
+    holder->setActive(true);
+    EXPECT_TRUE(source->isPlaying());
+
+    engine::GameObject* quiet = engine.world().createObject("Quiet");
+    auto* plain = quiet->addComponent<engine::AudioSource>();
+    plain->clip = source->clip;
+    step();
+    quiet->setActive(false);
+    quiet->setActive(true);
+    EXPECT_FALSE(plain->isPlaying());
+
+    engine::GameObject* later = engine.world().createObject("Later");
+    later->setActive(false);
+    auto* waiting = later->addComponent<engine::AudioSource>();
+    waiting->clip = source->clip;
+    waiting->playOnAwake = true;
+    step();
+    EXPECT_FALSE(waiting->isPlaying());
+    const std::size_t before = backend.headlessAudio().voices().size();
+    later->setActive(true);
+    step();
+    EXPECT_TRUE(waiting->isPlaying());
+    EXPECT_EQ(backend.headlessAudio().voices().size(), before + 1) << "one voice, not two";
+}
+
 }  // namespace
 
 namespace {

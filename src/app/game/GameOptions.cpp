@@ -31,12 +31,15 @@ void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     app.add_flag("--gallery", o.start.gallery, "show the template gallery instead of the game");
     app.add_flag("--headless", o.headless, "run without a window: fixed 1/60 s steps, nothing drawn");
     app.add_flag("--stats", o.stats, "print one line of figures on exit");
+    app.add_flag("--autoplay", o.autoplay,
+                 "let the automatic player play the current level through taps and drags, then exit "
+                 "(0 finished, 1 not)");
 }
 
 void addBackendOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     app.add_option("--size", o.size, "window size WxH in screen coordinates (default 540x960; headless: pixels, 1080x1920)");
     app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)");
-    app.add_option("--frames", o.frames, "frames to run before exiting (headless default 600)")
+    app.add_option("--frames", o.frames, "frames to run before exiting (headless default 600; with --autoplay 864000)")
         ->check(CLI::Range(1, 1000000));
     p.screenshotOption = app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame and exit (window only)");
     p.msaaOption = app.add_option("--msaa", p.msaa, "multisample count, 0 for none (window only; default 4)")
@@ -65,7 +68,9 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
         "--stats prints on exit: stats: level L, frames N, level start MS ms, draw calls per frame median D max E, "
         "frame cpu median C ms, peak memory M MB. Draw calls and frame cpu (the engine's frame, wall time) are "
         "taken over the steady frames: after the level stands with every floor group merged, from the frame "
-        "after the last merge.");
+        "after the last merge. --autoplay prints on exit: autoplay: level L finished yes|no, targets a/b, "
+        "specials c/d, taps T, presses P, turns K, game time S s (and when not finished, what it could not get "
+        "past).");
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 takes them last first
     try {
         app.parse(reversed);
@@ -83,6 +88,8 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
             if (windowOnly->count() > 0) return error(windowOnly->get_name() + " needs the window: not with --headless");
     }
     o.start.scene = p.scene == "menu" ? FirstScene::Menu : FirstScene::Play;
+    if (o.autoplay && (o.start.gallery || o.start.scene == FirstScene::Menu))
+        return error("--autoplay plays the level: not with --gallery or --scene menu");
     if (p.seedOption->count() > 0) o.seed = p.seed;
     if (p.msaaOption->count() > 0) o.msaa = p.msaa;
     return result;
@@ -108,7 +115,7 @@ engine::HeadlessOptions headlessOptions(const GameOptions& o, const std::string&
     if (o.width > 0) h.screen = engine::fullScreenMetrics(o.width, o.height);
     h.timeStep = 1.0 / 60.0;
     h.dataFolder = o.dataDir.empty() ? engine::userDataFolder(appName) : o.dataDir;
-    h.maxFrames = std::uint64_t(o.frames > 0 ? o.frames : kDefaultHeadlessFrames);
+    h.maxFrames = std::uint64_t(o.frames > 0 ? o.frames : o.autoplay ? kDefaultAutoplayFrames : kDefaultHeadlessFrames);
     return h;
 }
 

@@ -4,10 +4,13 @@
 // player's answer, so nothing can show an advertisement before that.
 #include "app/game/GameSetup.h"
 
+#include "app/game/ControlsHook.h"
 #include "app/game/GalleryScene.h"
+#include "app/game/MarkersHook.h"
 #include "app/game/PlayScene.h"
 #include "app/game/SceneNumbers.h"
 #include "app/game/StateHook.h"
+#include "app/game/autoplay/AutoplayHook.h"
 #include "assets/GameAssets.h"
 #include "assets/SoundBank.h"
 #include "construction/CellComponents.h"
@@ -16,7 +19,10 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
+#include "play/Hero.h"
+#include "play/MachineComponents.h"
 #include "play/Main.h"
+#include "play/Range.h"
 
 #include <memory>
 
@@ -55,11 +61,17 @@ void setUpGame(engine::Engine& engine, const StartOptions& options) {
     engine::AssetRegistry& assets = engine.assets();
     registerGameAssets(assets);
     addCellComponents(assets);
+    addHeroComponents(assets);
+    addRangeComponents(assets);
+    addMachineComponents(assets, sounds->get("ZapadniaSound"));
     Main::registerTemplate(assets, sounds->get("Intro"));
     // Before the first scene, whose start steps already read the controller.
     Main::LoadMain(engine);
     // What a player sees, for tests and tools; the web page offers it only when asked.
     addStateHook(engine);
+    addMarkersHook(engine);
+    addControlsHook(engine);
+    autoplay::addAutoplayHook(engine);
 
     for (auto& [number, definition] : gameScenes()) engine.scenes().registerScene(number, std::move(definition));
     engine.scenes().registerScene(kGallerySceneNumber, galleryScene());

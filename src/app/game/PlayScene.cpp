@@ -1,12 +1,14 @@
 // Building the play scene's own objects. Which component starts first (the
-// camera's fit, then the level builder, then the orbit camera) is stated by
-// their execution order in play/StartOrder.h; nothing here relies on the
-// order of these calls.
+// camera's fit, then the level builder, then the orbit camera, the hero and
+// the tap selection) is stated by their execution order in
+// play/StartOrder.h; nothing here relies on the order of these calls.
 #include "app/game/PlayScene.h"
 
 #include "camera/PlayCamera.h"
 #include "construction/LevelBuilderScene.h"
 #include "engine/Camera.h"
+#include "play/ControlPanel.h"
+#include "play/SelectCube.h"
 
 namespace game {
 
@@ -23,6 +25,8 @@ void makeSun(engine::SceneBuild& build) {
 void buildPlayScene(engine::SceneBuild& build) {
     addLevelBuilder(build);
     addPlayCamera(build);
+    addTapSelection(build);
+    addControlPanel(build);
     makeSun(build);
 }
 

@@ -1,5 +1,6 @@
 // The play scene (build number 2): the level builder, the camera with its
-// fit, orbit and zoom components, and the sun. Its components start in the
+// fit, orbit and zoom components, the tap selection, the in-game controls
+// with the machine buttons, and the sun. Its components start in the
 // order play/StartOrder.h gives, not in the order they are added here.
 // Must not hold game rules or place the level's pieces: the level builder
 // does when it starts.

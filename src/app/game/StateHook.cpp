@@ -1,16 +1,16 @@
 // Gathering the play scene's state for the "state" test hook (see the header).
 #include "app/game/StateHook.h"
 
+#include "app/game/HookJson.h"
 #include "construction/CombineMeshes.h"
+#include "construction/YXZ.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MeshComponents.h"
 #include "engine/TestHooks.h"
+#include "play/Hero.h"
 #include "play/Main.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace game {
 
@@ -29,13 +29,17 @@ void countGroups(engine::Engine& engine, const CombinePack& pack, PlayStateFacts
     }
 }
 
-// The hero's world position, or false when no hero object stands.
-bool heroPosition(engine::Engine& engine, const Main& main, engine::Vec3& position) {
-    if (!main.tower) return false;
-    const engine::GameObject* hero = sceneObject(&engine, main.tower->heroObject);
-    if (hero == nullptr) return false;
-    position = hero->transform().position();
-    return true;
+// The hero's object, or null when none stands.
+engine::GameObject* heroObject(engine::Engine& engine, const Main& main) {
+    return main.tower ? sceneObject(&engine, main.tower->heroObject) : nullptr;
+}
+
+// The hero follows a cabin when what it stands on is a machine's clickable
+// body (the only placed object whose cell component names a machine).
+bool ridesACabin(const engine::GameObject& hero) {
+    const Hero* component = hero.getComponent<Hero>();
+    return component != nullptr && component->selectedItem != nullptr &&
+           component->selectedItem->elevatorControl != nullptr;
 }
 
 }  // namespace
@@ -55,39 +59,60 @@ PlayStateFacts playStateFacts(engine::Engine& engine) {
     const Main* main = Main::immortal;
     if (main == nullptr) return facts;
     facts.level = main->currentLevel;
-    facts.localizeHero = main->LocalizeHero;
+    facts.localizing = main->LocalizeHero;
+    facts.moving = main->heroeinMove;
+    facts.range = int(main->activated.size());
+    facts.targetsVisited = main->targetsVisited;
+    facts.targetsALL = main->targetsALL;
+    facts.specialsVisited = main->specialsVisited;
+    facts.specialsALL = main->specialsALL;
+    facts.endPanel = main->showENDpanel;
     countGroups(engine, main->combinePack, facts);
     countGroups(engine, main->combinePackRoad, facts);
     countGroups(engine, main->combinePackWater, facts);
-    engine::Vec3 hero{0.0f};
-    if (camera != nullptr && heroPosition(engine, *main, hero)) {
-        const engine::Vec3 screen = camera->worldToScreen(hero);
-        facts.hero = true;
-        facts.heroScreen = engine::Vec2(screen.x, screen.y);
+    if (main->tower && main->tower->heroPosition) {
+        facts.heroCellKnown = true;
+        facts.heroCell = *main->tower->heroPosition;
+    }
+    if (engine::GameObject* hero = heroObject(engine, *main)) {
+        facts.riding = ridesACabin(*hero);
+        if (camera != nullptr) {
+            const engine::Vec3 screen = camera->worldToScreen(hero->transform().position());
+            facts.hero = true;
+            facts.heroScreen = engine::Vec2(screen.x, screen.y);
+        }
     }
     return facts;
 }
 
-std::string stateJson(const PlayStateFacts& f) {
-    // Finite and bounded, so every figure prints as a short JSON number.
-    auto number = [](float value) {
-        return std::isfinite(value) ? std::fmax(-1e6, std::fmin(1e6, double(value))) : 0.0;
-    };
-    char hero[64] = "null";
-    if (f.hero)
-        std::snprintf(hero, sizeof hero, "{\"x\":%.1f,\"y\":%.1f}", number(f.heroScreen.x), number(f.heroScreen.y));
-    char text[384];
-    std::snprintf(text, sizeof text,
-                  "{\"scene\":%d,\"level\":%d,\"floorGroups\":%d,\"mergedGroups\":%d,\"waitingGroups\":%d,"
-                  "\"drawCalls\":%zu,\"hero\":%s,\"yaw\":%.3f,\"viewSize\":%.4f,\"localizeHero\":%s}",
-                  f.scene, f.level, f.floorGroups, f.mergedGroups, f.waitingGroups, f.drawCalls, hero,
-                  number(f.yaw), number(f.viewSize), f.localizeHero ? "true" : "false");
+std::string stateJson(const PlayStateFacts& f, const hook_json::PageFrame& page) {
+    using namespace hook_json;
+    std::string heroScreen = "null";
+    if (f.hero) {
+        const engine::Vec2 at = page.point(f.heroScreen);
+        heroScreen = "{\"x\":" + number(at.x) + ",\"y\":" + number(at.y) + "}";
+    }
+    std::string text = "{\"scene\":" + std::to_string(f.scene) + ",\"level\":" + std::to_string(f.level);
+    text += ",\"hero\":" + (f.heroCellKnown ? cell(f.heroCell) : std::string("null"));
+    text += std::string(",\"moving\":") + boolean(f.moving) + ",\"riding\":" + boolean(f.riding) +
+            ",\"localizing\":" + boolean(f.localizing) + ",\"range\":" + std::to_string(f.range);
+    text += ",\"targetsVisited\":" + std::to_string(f.targetsVisited) + ",\"targetsALL\":" + std::to_string(f.targetsALL) +
+            ",\"specialsVisited\":" + std::to_string(f.specialsVisited) +
+            ",\"specialsALL\":" + std::to_string(f.specialsALL);
+    text += std::string(",\"endPanel\":") + boolean(f.endPanel);
+    text += ",\"floorGroups\":" + std::to_string(f.floorGroups) + ",\"mergedGroups\":" + std::to_string(f.mergedGroups) +
+            ",\"waitingGroups\":" + std::to_string(f.waitingGroups) + ",\"drawCalls\":" + std::to_string(f.drawCalls);
+    text += ",\"heroScreen\":" + heroScreen + ",\"yaw\":" + number(f.yaw, 3) + ",\"viewSize\":" + number(f.viewSize, 4) +
+            "}";
     return text;
 }
 
 void addStateHook(engine::Engine& engine) {
     engine::Engine* e = &engine;
-    engine::TestHooks::of(engine).add("state", [e] { return stateJson(playStateFacts(*e)); });
+    engine::TestHooks::of(engine).add("state", [e] {
+        const engine::TestHooks& hooks = engine::TestHooks::of(*e);
+        return stateJson(playStateFacts(*e), hook_json::PageFrame::of(hooks, float(e->screen().height())));
+    });
 }
 
 }  // namespace game

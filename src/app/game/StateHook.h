@@ -1,10 +1,11 @@
 // The test hook "state": what a player would see of the play scene, in plain
-// data, for the browser test, the rendering test and anyone looking in (the
-// web page offers it only when asked, see engine/TestHooks.h). Must not
-// change the scene: it only reads.
+// data, for the browser test, the rendering test, the automatic player and
+// anyone looking in (the web page offers it only when asked, see
+// engine/TestHooks.h). Must not change the scene: it only reads.
 #pragma once
 
 #include "engine/Math.h"
+#include "model/Coordinates.h"
 
 #include <cstddef>
 #include <string>
@@ -15,6 +16,10 @@ class Engine;
 
 namespace game {
 
+namespace hook_json {
+struct PageFrame;
+}
+
 struct PlayStateFacts {
     int scene = -1;            // build number of the scene shown, -1 before the first
     int level = 0;             // the controller's current level, 0 before a level stands
@@ -24,19 +29,32 @@ struct PlayStateFacts {
     std::size_t drawCalls = 0;  // the renderer's last frame
     bool hero = false;         // a hero object stands
     engine::Vec2 heroScreen{0.0f};  // its position on screen, pixels from the lower-left corner
+    bool heroCellKnown = false;  // the tower names the hero's cell
+    Coordinates heroCell;      // that cell
+    bool moving = false;       // a move of the hero is under way
+    bool riding = false;       // the hero stands on a cabin and follows it
+    int range = 0;             // cells of the current reachable range (0 while a machine carries the hero)
     float yaw = 0.0f;          // the camera pivot's turn about the vertical axis, degrees in [0, 360)
     float viewSize = 0.0f;     // the main camera's orthographic view size
-    bool localizeHero = false;  // the camera's opening turn to the hero is under way
+    bool localizing = false;   // the camera's turn to the hero is under way (taps are refused)
+    int targetsVisited = 0;
+    int targetsALL = 0;
+    int specialsVisited = 0;
+    int specialsALL = 0;
+    bool endPanel = false;     // the level-end panel is due (the end was reached 5 s ago)
 };
 
 PlayStateFacts playStateFacts(engine::Engine& engine);
 
-// {"scene":2,"level":10,"floorGroups":3,"mergedGroups":2,"waitingGroups":0,
-//  "drawCalls":14,"hero":{"x":540.0,"y":960.0},"yaw":0.0,"viewSize":8.8,
-//  "localizeHero":false};
-// "hero" is null when no hero stands. (A group without pieces, such as a
-// water group of floors without water, is neither merged nor waiting.)
-std::string stateJson(const PlayStateFacts& facts);
+// {"scene":2,"level":10,"hero":[3,4,1],"moving":false,"riding":false,
+//  "localizing":false,"range":12,"targetsVisited":1,"targetsALL":3,"specialsVisited":0,
+//  "specialsALL":1,"endPanel":false,"floorGroups":3,"mergedGroups":2,
+//  "waitingGroups":0,"drawCalls":14,"heroScreen":{"x":270.0,"y":480.0},
+//  "yaw":0.0,"viewSize":8.8}
+// "hero" ([y, x, z]) and "heroScreen" (a page point) are null when no hero
+// stands. (A group without pieces, such as a water group of floors without
+// water, is neither merged nor waiting.)
+std::string stateJson(const PlayStateFacts& facts, const hook_json::PageFrame& page);
 
 // Registers "state" among the engine's test hooks.
 void addStateHook(engine::Engine& engine);

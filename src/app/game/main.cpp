@@ -1,13 +1,16 @@
 // The game's entry point on the desktop: reads the command line (see
 // --help), seeds the random source when asked, and hands over to the
 // desktop backend's window or, with --headless, to the window-less loop;
-// prints the statistics line on exit with --stats. Exit codes: 0 done, 1 no
-// display / context / data folder / screenshot, 2 bad options. Must not
-// hold game logic.
+// prints the statistics line on exit with --stats and the automatic
+// player's line with --autoplay. Exit codes: 0 done (with --autoplay: the
+// level finished), 1 no display / context / data folder / screenshot (with
+// --autoplay also: the level not finished), 2 bad options. Must not hold
+// game logic.
 #include "app/game/GameOptions.h"
 #include "app/game/GameSetup.h"
 #include "app/game/RunStats.h"
 #include "app/game/SceneNumbers.h"
+#include "app/game/autoplay/AutoplayHands.h"
 #include "engine/backend/RunApp.h"
 #include "engine/backend/headless/HeadlessRunApp.h"
 #include "model/RandomSource.h"
@@ -66,16 +69,23 @@ int main(int argc, char** argv) {
     if (options.seed) game::Tower::installRandomSource(std::make_unique<game::Pcg32Random>(*options.seed));
 
     game::RunStats stats;
+    game::autoplay::AutoplayReport autoplay;
     bool started = false;
     engine::App app;
     app.name = "tower";
     app.start = [&](engine::Engine& engine) {
         game::setUpGame(engine, options.start);
         if (options.stats) stats.attach(engine);
+        if (options.autoplay) game::autoplay::startAutoplay(engine, &autoplay);
         started = true;
     };
     const int exitCode = options.headless ? engine::runHeadlessApp(game::headlessOptions(options, app.name), app)
                                           : runWindow(program, options, app);
     if (options.stats && started) std::printf("%s\n", game::statsLine(stats.finish()).c_str());
+    if (options.autoplay && started) {
+        const game::autoplay::AutoplayReport closing = game::autoplay::closingReport(autoplay);
+        std::printf("%s\n", game::autoplay::autoplayLine(closing).c_str());
+        if (exitCode == 0) return game::autoplay::autoplayExitCode(closing);
+    }
     return exitCode;
 }

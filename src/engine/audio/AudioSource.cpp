@@ -51,6 +51,12 @@ void AudioSource::start() {
     if (playOnAwake) play();
 }
 
+// The first enabling comes before start (often before the clip is set), so
+// start plays it; later enablings play at once.
+void AudioSource::onEnable() {
+    if (playOnAwake && started()) play();
+}
+
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::update() {

@@ -1,7 +1,10 @@
 // A sound source on a scene object: a clip, looping, volume and pitch, an
 // output group of a mixer, and play / stop / is playing. While it plays it
 // hands the device its volume times its group's each frame, so mixer fades
-// are heard. Deactivating the object or removing the source stops it.
+// are heard. Deactivating the object or removing the source stops it; a
+// playOnAwake source plays when it first starts and again every time it is
+// enabled after that (its object re-activated), so switching an object off
+// and on restarts its sound.
 // Without an audio device nothing plays and isPlaying() stays false. Must
 // not mix samples itself: the device plays them.
 #pragma once
@@ -38,6 +41,7 @@ public:
     float effectiveVolume() const;
 
     void start() override;
+    void onEnable() override;
     void onDisable() override;
     void update() override;
 

@@ -14,6 +14,9 @@
 #include "engine/platform/Platform.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <deque>
@@ -89,11 +92,18 @@ int testLoad() {
 }
 
 // The answer of the application's hook named by `name`, kept until the
-// next question.
+// next question. Its screen points are CSS pixels, the units of the page's
+// own pointer events: the canvas draws at the device pixel ratio.
 const char* askHook(const char* name) {
     static std::string answer;
     engine::Engine* engine = engine::webCounters().engine;
-    answer = engine && installed ? engine::TestHooks::of(*engine).ask(name) : std::string("null");
+    if (engine == nullptr || !installed) {
+        answer = "null";
+        return answer.c_str();
+    }
+    engine::TestHooks& hooks = engine::TestHooks::of(*engine);
+    hooks.setPixelsPerPageUnit(std::max(emscripten_get_device_pixel_ratio(), 0.25));
+    answer = hooks.ask(name);
     return answer.c_str();
 }
 

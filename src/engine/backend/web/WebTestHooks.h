@@ -3,8 +3,10 @@
 // address carries "?test"; only then does the backend create the
 // Module._tower_web_* functions (its input and frame counters, a stored
 // setting probe, and every application test hook of engine/TestHooks.h as
-// Module._tower_web_<name>() answering a plain object). Nothing of it is a
-// wasm export: without the request no probe exists and none can be called.
+// Module._tower_web_<name>() answering a plain object, with screen points in
+// CSS pixels from the top-left corner; the loader offers these as
+// window.tower.<name>()). Nothing of it is a wasm export: without the
+// request no probe exists and none can be called.
 // Must not change what the game sees.
 #pragma once
 

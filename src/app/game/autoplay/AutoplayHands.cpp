@@ -1,0 +1,71 @@
+// Delivering the automatic player's gestures (see the header).
+#include "app/game/autoplay/AutoplayHands.h"
+
+#include "app/game/autoplay/AutoplayBrain.h"
+#include "engine/Engine.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace game::autoplay {
+
+namespace {
+
+class Hands {
+public:
+    Hands(engine::Engine& engine, AutoplayReport* report) : engine_(engine), report_(report) {}
+
+    // After a frame: the next event of the gesture under way, or a new one.
+    void afterFrame() {
+        AutoplayBrain& brain = AutoplayBrain::of(engine_);
+        if (events_.empty() && !brain.over()) take(brain.next());
+        if (!events_.empty()) {
+            events_.front()(engine_.input());
+            events_.pop_front();
+        }
+        if (report_ != nullptr) *report_ = brain.report();
+        if (brain.over() && events_.empty()) engine_.requestQuit();
+    }
+
+private:
+    using Event = std::function<void(engine::InputFeed&)>;
+
+    void take(const Gesture& g) {
+        const int finger = nextFinger_++;
+        switch (g.kind) {
+        case Gesture::Kind::Tap:
+            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchDown(finger, at); });
+            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchUp(finger, at); });
+            break;
+        case Gesture::Kind::Drag: {
+            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchDown(finger, at); });
+            const int steps = g.steps > 0 ? g.steps : 1;
+            for (int i = 1; i <= steps; ++i) {
+                const engine::Vec2 at = g.from + (g.to - g.from) * (float(i) / float(steps));
+                events_.push_back([finger, at](engine::InputFeed& in) { in.touchMove(finger, at); });
+            }
+            events_.push_back([finger, at = g.to](engine::InputFeed& in) { in.touchUp(finger, at); });
+            break;
+        }
+        case Gesture::Kind::Wait:
+        case Gesture::Kind::Done:
+            break;
+        }
+    }
+
+    engine::Engine& engine_;
+    AutoplayReport* report_;
+    std::deque<Event> events_;
+    int nextFinger_ = 1;
+};
+
+}  // namespace
+
+void startAutoplay(engine::Engine& engine, AutoplayReport* report) {
+    auto hands = std::make_shared<Hands>(engine, report);
+    engine.addAfterFrameHook([hands] { hands->afterFrame(); });
+}
+
+}  // namespace game::autoplay

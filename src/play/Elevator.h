@@ -1,0 +1,39 @@
+// The elevator cabin's component, on the cabin body ("CLICABLEarea") that
+// floor drawing places at a machine's default stop: it follows the call
+// state on the machine's default-stop control, travels to the floor it is
+// sent to and, when it arrives with the hero, shows the machine buttons and
+// the range there; idle, it shuttles slowly while the hero is near. Every
+// move updates its cell component, which a riding hero follows. The motion
+// itself is the cabin rules'; this component only applies them.
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "model/Tower.h"
+
+namespace game {
+
+class Elevator : public engine::ComponentOf<Elevator> {
+public:
+    engine::Vec3 defaultPosition{0.0f};
+    Coordinates defaultPositionC;
+    engine::Vec3 maxPosition{0.0f};
+    engine::Vec3 minPosition{0.0f};
+    int stopY = 0;
+    Coordinates defaultPanelc;
+    engine::Vec3 targetNow{0.0f};
+    engine::Vec3 targetUP{0.0f};
+    engine::Vec3 targetDOWN{0.0f};
+    std::shared_ptr<Tower> tower;
+
+    void start() override;
+    void update() override;
+    int executionOrder() const override;
+
+private:
+    bool ready_ = false;  // set up from a machine; a cabin without one stays put
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+// The controller's range and road operations: showRange (the hero's arrival
+// and its new reachable range), cleanRange and findRoad. The rules are in
+// ReachableRange and PathFinding; this file only switches the scene objects
+// they name, starts the end of the level and writes the saves.
+#include <iostream>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "play/EndEfect.h"
+#include "play/Main.h"
+#include "play/MainSaves.h"
+#include "play/PathFinding.h"
+#include "play/ReachableRange.h"
+
+namespace game {
+namespace {
+
+// The level-end panel follows the end's finale after this many seconds.
+constexpr double EndPanelDelaySeconds = 5.0;
+
+void setActive(engine::Engine* engine, SceneHandle handle, bool on) {
+    if (engine::GameObject* object = sceneObject(engine, handle)) object->setActive(on);
+}
+
+// Switching a sound object off and on again plays it from the start.
+void restart(engine::Engine* engine, SceneHandle handle) {
+    if (engine::GameObject* object = sceneObject(engine, handle)) {
+        object->setActive(false);
+        object->setActive(true);
+    }
+}
+
+void report(const SaveReport& saved) {
+    for (const std::string& line : saved.errors) std::cerr << "range: " << line << '\n';
+}
+
+}  // namespace
+
+void Main::showRange(const Coordinates& cp) {
+    if (!tower || !tower->contains(cp)) return;
+    engine::Engine* scene = engine();
+    const Field& h = tower->at(cp);
+    engine::GameObject* gift = sceneObject(scene, h.gift);
+    const Arrival arrival = registerArrival(*this, cp, gift != nullptr && gift->activeSelf());
+
+    if (arrival.visited != VisitedPoint::None) {
+        playEffect();
+        gift->setActive(false);
+        setActive(scene, h.flowerObject, true);
+        restart(scene, ActivateFlower);
+        report(savePoints(*this, saveFolder()));
+    }
+    if (arrival.endReached) {
+        setActive(scene, h.flowerObject, true);
+        setActive(scene, h.flowerObject2, true);
+        restart(scene, ActivateFlower);
+        setActive(scene, Intro, true);
+        setActive(scene, CaveMusic, false);
+        if (engine::GameObject* end = sceneObject(scene, inGameObjectEnd))
+            if (EndEfect* looks = end->getComponent<EndEfect>()) {
+                if (looks->toxic != nullptr) looks->toxic->setActive(false);
+                if (looks->spectacular != nullptr) looks->spectacular->setActive(true);
+            }
+        if (scene != nullptr)
+            scene->timers().callAfter(EndPanelDelaySeconds, [this] { showENDPanel(); }, gameObject()->id());
+    }
+    if (arrival.buttons == MachineButtons::Set) setElevatorUI(cp);
+    else closeElevatorUI(cp);
+
+    cleanRange();
+    markRange(*tower, activated, cp);
+    for (SceneHandle marker : rangeMarkersOf(*tower, activated)) setActive(scene, marker, true);
+    callMachinesInRange(*tower, activated, cp);
+    report(saveHeroLocalization(*this, saveFolder()));
+}
+
+void Main::cleanRange() {
+    if (!tower) {
+        activated = {};
+        return;
+    }
+    for (SceneHandle marker : clearRange(*tower, activated)) setActive(engine(), marker, false);
+}
+
+std::stack<Coordinates, std::vector<Coordinates>> Main::findRoad(const Coordinates& from, const Coordinates& to) {
+    if (!tower) return {};
+    return game::findRoad(*tower, from, to);
+}
+
+}  // namespace game
