@@ -55,7 +55,7 @@ PlayGraph::PlayGraph(std::shared_ptr<Tower> tower) : tower_(std::move(tower)) {}
 const std::vector<Move>& PlayGraph::movesFrom(const Coordinates& h) {
     static const std::vector<Move> none;
     if (!tower_ || !tower_->contains(h)) return none;
-    const std::int64_t key = cellKey(*tower_, h);
+    const std::int64_t key = cellKey(h);
     auto it = moves_.find(key);
     if (it == moves_.end()) it = moves_.emplace(key, computeMoves(h)).first;
     return it->second;

@@ -43,19 +43,34 @@ struct Move {
 const char* moveName(MoveKind kind);
 bool isButton(MoveKind kind);
 
-inline std::int64_t cellKey(const Tower& tower, const Coordinates& c) {
-    return (std::int64_t(c.Y) * tower.X + c.X) * tower.Z + c.Z;
-}
+// The cells of a level and the moves between them, as a planner reads them.
+class MoveSource {
+public:
+    virtual ~MoveSource() = default;
+    // Width, floors, depth.
+    virtual Coordinates size() const = 0;
+    // The moves from a hero resting at h; empty outside the level.
+    virtual const std::vector<Move>& movesFrom(const Coordinates& h) = 0;
 
-class PlayGraph {
+    bool contains(const Coordinates& c) const {
+        const Coordinates s = size();
+        return c.X >= 0 && c.X < s.X && c.Y >= 0 && c.Y < s.Y && c.Z >= 0 && c.Z < s.Z;
+    }
+    std::int64_t cellKey(const Coordinates& c) const {
+        const Coordinates s = size();
+        return (std::int64_t(c.Y) * s.X + c.X) * s.Z + c.Z;
+    }
+};
+
+class PlayGraph : public MoveSource {
 public:
     // The graph's own tower: its range flags and machine calls are scratch.
     explicit PlayGraph(std::shared_ptr<Tower> tower);
 
     const Tower& tower() const { return *tower_; }
-    // The moves from a hero resting at h, in a fixed order (taps in the
-    // range's marking order, then the buttons); empty outside the tower.
-    const std::vector<Move>& movesFrom(const Coordinates& h);
+    Coordinates size() const override { return Coordinates(tower_->Y, tower_->X, tower_->Z); }
+    // In a fixed order: taps in the range's marking order, then the buttons.
+    const std::vector<Move>& movesFrom(const Coordinates& h) override;
 
 private:
     std::vector<Move> computeMoves(const Coordinates& h);

@@ -10,11 +10,11 @@ namespace game::autoplay {
 void RoutePlanner::refuse(const Coordinates& from, const Move& move) {
     const std::vector<Move>& moves = graph_.movesFrom(from);
     for (std::size_t i = 0; i < moves.size(); ++i)
-        if (moves[i] == move) refused_.insert({cellKey(graph_.tower(), from), i});
+        if (moves[i] == move) refused_.insert({graph_.cellKey(from), i});
 }
 
 Coordinates RoutePlanner::cellOf(std::int64_t key) const {
-    const Tower& t = graph_.tower();
+    const Coordinates t = graph_.size();
     const auto z = std::int32_t(key % t.Z);
     const auto x = std::int32_t((key / t.Z) % t.X);
     const auto y = std::int32_t(key / (std::int64_t(t.Z) * t.X));
@@ -23,11 +23,11 @@ Coordinates RoutePlanner::cellOf(std::int64_t key) const {
 
 // Breadth first over moves: the fewest taps and presses.
 RoutePlanner::Search RoutePlanner::search(const Coordinates& from) {
-    const Tower& t = graph_.tower();
+    const Coordinates t = graph_.size();
     const std::size_t cells = std::size_t(t.X) * std::size_t(t.Y) * std::size_t(t.Z);
     Search s{std::vector<std::int64_t>(cells, -1), std::vector<int>(cells, -1), std::vector<int>(cells, 0)};
-    if (!t.contains(from)) return s;
-    const std::int64_t start = cellKey(t, from);
+    if (!graph_.contains(from)) return s;
+    const std::int64_t start = graph_.cellKey(from);
     s.parent[std::size_t(start)] = start;
     std::deque<std::int64_t> open{start};
     while (!open.empty()) {
@@ -35,8 +35,8 @@ RoutePlanner::Search RoutePlanner::search(const Coordinates& from) {
         open.pop_front();
         const std::vector<Move>& moves = graph_.movesFrom(cellOf(key));
         for (std::size_t i = 0; i < moves.size(); ++i) {
-            if (refused_.count({key, i}) != 0 || !t.contains(moves[i].result)) continue;
-            const std::int64_t next = cellKey(t, moves[i].result);
+            if (refused_.count({key, i}) != 0 || !graph_.contains(moves[i].result)) continue;
+            const std::int64_t next = graph_.cellKey(moves[i].result);
             if (s.parent[std::size_t(next)] != -1) continue;
             s.parent[std::size_t(next)] = key;
             s.parentMove[std::size_t(next)] = int(i);
@@ -48,13 +48,12 @@ RoutePlanner::Search RoutePlanner::search(const Coordinates& from) {
 }
 
 bool RoutePlanner::reached(const Search& s, const Coordinates& c) const {
-    return graph_.tower().contains(c) && s.parent[std::size_t(cellKey(graph_.tower(), c))] != -1;
+    return graph_.contains(c) && s.parent[std::size_t(graph_.cellKey(c))] != -1;
 }
 
 PlanStep RoutePlanner::firstStep(const Search& s, const Coordinates& from, const Coordinates& goal) {
-    const Tower& t = graph_.tower();
-    const std::int64_t start = cellKey(t, from);
-    std::int64_t key = cellKey(t, goal);
+    const std::int64_t start = graph_.cellKey(from);
+    std::int64_t key = graph_.cellKey(goal);
     PlanStep step;
     step.goal = goal;
     step.moves = s.depth[std::size_t(key)];
@@ -84,7 +83,7 @@ std::optional<PlanStep> RoutePlanner::next(const Coordinates& hero, const std::v
         const Search after = search(g);
         std::size_t others = 0;
         for (const Coordinates& o : goals) others += o != g && reached(after, o) ? 1 : 0;
-        const int depth = fromHero.depth[std::size_t(cellKey(graph_.tower(), g))];
+        const int depth = fromHero.depth[std::size_t(graph_.cellKey(g))];
         const std::tuple<bool, std::size_t, int> score{reached(after, end), others, -depth};
         if (best == nullptr || score > bestScore) {
             best = &g;

@@ -2,7 +2,7 @@
 // that the hero can reach, one at a time, the nearest first among those
 // after which every other one and the end can still be reached (drops and
 // lifts only go one way), then the end. Moves that did not work in play
-// are left out from then on. Plain rules over the play graph; no engine.
+// are left out from then on. Plain rules over the level's moves; no engine.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ struct PlanStep {
 
 class RoutePlanner {
 public:
-    explicit RoutePlanner(PlayGraph& graph) : graph_(graph) {}
+    explicit RoutePlanner(MoveSource& graph) : graph_(graph) {}
 
     // Leaves a move out of every later plan: from `from`, `move` did not
     // take the hero where it should.
@@ -50,7 +50,7 @@ private:
     Coordinates cellOf(std::int64_t key) const;
     PlanStep firstStep(const Search& s, const Coordinates& from, const Coordinates& goal);
 
-    PlayGraph& graph_;
+    MoveSource& graph_;
     std::set<std::pair<std::int64_t, std::size_t>> refused_;  // (from cell, move index)
 };
 
