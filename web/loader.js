@@ -3,8 +3,8 @@
 // canvas to it. Shows a plain message for anything that stops the game from
 // starting; asks the program for its test probes only when the address
 // carries "?test", and then offers the program's test hooks as
-// window.tower.state(), .markers() and .controls(). Must not hold game
-// logic. build-info.js (written by the build) defines TOWER_BUILD:
+// window.tower.state(), .markers(), .controls() and .autoplay() (the
+// automatic player's next gesture). Must not hold game logic. build-info.js (written by the build) defines TOWER_BUILD:
 // { version, app, files, bytes }.
 'use strict';
 
@@ -113,7 +113,9 @@
         return typeof probe === 'function' ? probe() : null;
       };
     }
-    self.tower = { state: ask('state'), markers: ask('markers'), controls: ask('controls') };
+    self.tower = {
+      state: ask('state'), markers: ask('markers'), controls: ask('controls'), autoplay: ask('autoplay'),
+    };
   }
 
   function registerServiceWorker() {

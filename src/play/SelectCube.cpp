@@ -70,12 +70,16 @@ void SelectCube::readMouse() {
 void SelectCube::readTouch() {
     const engine::Input& input = engine()->input();
     const engine::Touch touch = input.touch(0);
+    // Where every touch comes down is kept, even over a control or over
+    // nothing: otherwise the last tap's points would still pass the tap test
+    // and a drag that turns the camera would send the hero to any marker it
+    // crosses.
+    if (touch.phase == engine::TouchPhase::Began) clickDown = screenPoint(touch.position);
     if (input.touchOverUi(touch.fingerId)) return;
     engine::RaycastHit hit;
     engine::GameObject* object = ReturnClickedObject(hit, touch.position);
     getTarget = object != nullptr ? object->id() : engine::kNoObject;
     if (object == nullptr) return;
-    if (touch.phase == engine::TouchPhase::Began) clickDown = screenPoint(touch.position);
     if (touch.phase == engine::TouchPhase::Ended) clickUp = screenPoint(touch.position);
     tapTest();
 }

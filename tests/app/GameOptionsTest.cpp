@@ -1,6 +1,7 @@
 // The game binary's command line as data: the backend's options reach the
-// desktop backend's own parser unchanged, and the window-less run gets the
-// screen, step, data folder and frame count it was given.
+// desktop backend's own parser unchanged, the window-less run gets the
+// screen, step, data folder and frame count it was given, and the automatic
+// player plays the level only.
 #include "app/game/GameOptions.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 
@@ -67,6 +68,25 @@ TEST(GameOptionsTest, HeadlessRunsGetTheirScreenStepFolderAndFrames) {
     const engine::HeadlessOptions defaults = game::headlessOptions(parse({"--headless"}).options, "tower");
     EXPECT_EQ(defaults.maxFrames, std::uint64_t(game::kDefaultHeadlessFrames));
     EXPECT_EQ(defaults.dataFolder, engine::userDataFolder("tower")) << "the window's saves";
+}
+
+TEST(GameOptionsTest, TheAutomaticPlayerPlaysTheLevelAndEndsTheRunItself) {
+    const GameOptionsResult parsed = parse({"--autoplay", "--headless", "--data-dir", "/tmp/level"});
+    ASSERT_EQ(parsed.status, GameOptionsResult::Status::Run) << parsed.message;
+    EXPECT_TRUE(parsed.options.autoplay);
+    EXPECT_FALSE(parse({"--headless"}).options.autoplay);
+    const engine::HeadlessOptions h = game::headlessOptions(parsed.options, "tower");
+    EXPECT_EQ(h.maxFrames, std::uint64_t(game::kDefaultAutoplayFrames)) << "room for the longest level";
+    EXPECT_DOUBLE_EQ(h.timeStep, 1.0 / 60.0) << "faster than real time by more frames, never a larger step";
+    EXPECT_EQ(game::headlessOptions(parse({"--autoplay", "--headless", "--frames", "90"}).options, "tower").maxFrames,
+              90u);
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--autoplay", "--gallery"},
+                                                 std::vector<std::string>{"--autoplay", "--scene", "menu"}}) {
+        const GameOptionsResult refused = parse(args);
+        EXPECT_EQ(refused.status, GameOptionsResult::Status::Error) << args.back();
+        EXPECT_NE(refused.message.find("--autoplay"), std::string::npos) << refused.message;
+    }
 }
 
 }  // namespace

@@ -234,6 +234,21 @@ TEST_F(RangeScene, TapsOverAControlDragsAndBareCollidersSelectNothing) {
     EXPECT_EQ(orderedCells(), std::vector<Coordinates>{Near}) << "the same click with the panel gone";
 }
 
+// A finger that comes down where no ray hits (turning the camera) and then
+// crosses a marker has not tapped it, whatever the last tap left behind.
+TEST_F(RangeScene, ADragFromEmptySpaceAcrossAMarkerSelectsNothing) {
+    open(corridorLevel());
+    const engine::Vec2 at = screenPointOf(scene->at(Near.Y, Near.X, Near.Z));
+    tapAt(at);
+    ASSERT_EQ(select->ordered.size(), 1u);
+    const engine::Vec2 sky(4.0f, float(scene->engine.screen().height()) - 4.0f);
+    engine::RaycastHit hit;
+    ASSERT_EQ(select->ReturnClickedObject(hit, sky), nullptr) << "the drag must start over nothing";
+    scene->backend.script().drag(scene->backend.framesRun(), sky, at, 8);
+    scene->frame(12);
+    EXPECT_EQ(select->ordered.size(), 1u);
+}
+
 // A cabin stop on the hero's floor at (0,3,5), its machine's other stop
 // straight above, the cabin's clickable body standing at the stop.
 std::shared_ptr<Tower> cabinLevel() {

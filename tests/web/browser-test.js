@@ -5,10 +5,11 @@
 // cleanly with WebGL 2, draws a frame that is not blank, reaches the play
 // scene with a level standing in the tower's colours, passes a tap, a
 // camera-turning drag and a zooming pinch to the C++ side, shows the same
-// level after a reload, keeps a stored setting across a reload and starts
-// offline. The page is opened with "?test", which alone makes the program
-// offer its test probes (Module._tower_web_*); a plain load must offer
-// none. Prints one line per check, the performance figures, and a closing
+// level after a reload, keeps a stored setting across a reload, lets the
+// automatic player finish level 1 by touch and starts offline. The page is
+// opened with "?test", which alone makes the program offer its test probes
+// (Module._tower_web_*, and the game's hooks as window.tower.state(),
+// .markers(), .controls(), .autoplay()); a plain load must offer none. Prints one line per check, the performance figures, and a closing
 // "N passed, M failed"; exits non-zero on any failure. Must never download
 // a browser.
 //
@@ -30,6 +31,8 @@ const HOOK_TIMEOUT_MS = 10000;
 // The play scene's build number, and how long a level may take to stand.
 const PLAY_SCENE = 2;
 const LEVEL_TIMEOUT_MS = 30000;
+// How long the automatic player may take to finish level 1 by touch.
+const AUTOPLAY_TIMEOUT_MS = 180000;
 // Everything the page loads, compressed as a web server would send it.
 const SITE_BUDGET_GZIP_BYTES = 3 * 1024 * 1024;
 
@@ -149,22 +152,23 @@ function warmShareOf(pngBuffer) {
   return warm / (data.length / 4);
 }
 
-// The game's "state" hook: the scene shown, the level, its floor groups,
-// the draw calls, the hero on screen and the camera, as a plain object.
+// The game's "state" hook: the scene shown, the level, the hero's cell and
+// its place on screen (CSS pixels from the top-left corner), the counters,
+// its floor groups, the draw calls and the camera, as a plain object.
 function gameState(page) {
-  return page.evaluate(() => self.Module._tower_web_state());
+  return page.evaluate(() => self.tower.state());
 }
 
 // Waits until the play scene shows a level whose floor groups are merged
 // and whose camera has made its opening turn; answers the state then.
 async function waitForLevel(page) {
-  const offered = await page.evaluate(() => typeof self.Module._tower_web_state === 'function');
-  expect(offered, 'the program offers no "state" hook (Module._tower_web_state)');
+  const offered = await page.evaluate(() => !!self.tower && typeof self.Module._tower_web_state === 'function');
+  expect(offered, 'the page offers no "state" hook (window.tower.state)');
   try {
     await page.waitForFunction((scene) => {
-      const state = self.Module._tower_web_state();
+      const state = self.tower.state();
       return !!state && state.scene === scene && state.level >= 1 && state.mergedGroups > 0 &&
-        state.waitingGroups === 0 && !state.localizeHero;
+        state.waitingGroups === 0 && !state.localizing;
     }, PLAY_SCENE, { timeout: LEVEL_TIMEOUT_MS });
   } catch (error) {
     throw new Error(`no level stood within ${LEVEL_TIMEOUT_MS} ms: ${JSON.stringify(await gameState(page))}`);
@@ -186,6 +190,56 @@ function towerFileDigest(page) {
     const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
     return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
   });
+}
+
+// One finger put down at (x, y), moved in `steps` equal steps to (toX,
+// toY), one per animation frame or so, and lifted: CSS pixels.
+async function drag(page, x, y, toX, toY, steps) {
+  const session = await page.context().newCDPSession(page);
+  const at = (px, py) => [{ x: px, y: py, id: 1 }];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(x, y) });
+  await page.waitForTimeout(30);
+  for (let step = 1; step <= steps; step += 1) {
+    const share = step / steps;
+    await session.send('Input.dispatchTouchEvent',
+      { type: 'touchMove', touchPoints: at(x + (toX - x) * share, y + (toY - y) * share) });
+    await page.waitForTimeout(20);
+  }
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await session.detach();
+}
+
+// The automatic player plays the level shown: its hook answers the next
+// gesture, which is delivered here as real touches, until it is done.
+// Answers its closing line and what it did.
+async function autoplayByTouch(page, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  const done = { taps: 0, drags: 0, markersSeen: 0, controlsSeen: 0 };
+  while (Date.now() < deadline) {
+    const move = await page.evaluate(() => ({
+      gesture: self.tower.autoplay(), markers: self.tower.markers(), controls: self.tower.controls(),
+    }));
+    for (const m of move.markers) {
+      expect(Array.isArray(m.cell) && m.cell.length === 3 && ['plain', 'red', 'green'].includes(m.kind),
+        `a marker reads ${JSON.stringify(m)}`);
+      expect(m.x >= 0 && m.x < VIEWPORT.width && m.y >= 0 && m.y < VIEWPORT.height,
+        `a marker lies off the page at (${m.x}, ${m.y})`);
+    }
+    done.markersSeen = Math.max(done.markersSeen, move.markers.length);
+    done.controlsSeen = Math.max(done.controlsSeen, move.controls.length);
+    const g = move.gesture;
+    if (g.gesture === 'done') return { line: g.line, finished: g.finished, done };
+    if (g.gesture === 'tap') {
+      await page.touchscreen.tap(g.x, g.y);
+      done.taps += 1;
+    } else if (g.gesture === 'drag') {
+      await drag(page, g.x, g.y, g.toX, g.toY, g.steps);
+      done.drags += 1;
+    } else {
+      await page.waitForTimeout(50);
+    }
+  }
+  throw new Error(`the player was not done within ${timeoutMs} ms: ${JSON.stringify(await gameState(page))}`);
 }
 
 // One finger dragged sideways across the middle of the canvas.
@@ -323,15 +377,13 @@ async function runChecks(checks, page, context, server, figures, problems, optio
 
   const standing = await checks.run('the page reaches the play scene and a level stands', async () => {
     const state = await waitForLevel(page);
-    const canvas = await page.evaluate(() => ({
-      width: document.getElementById('canvas').width, height: document.getElementById('canvas').height,
-    }));
-    expect(state.hero !== null, 'no hero stands');
-    expect(state.hero.x >= 0 && state.hero.x < canvas.width && state.hero.y >= 0 && state.hero.y < canvas.height,
-      `the hero is off the canvas at (${state.hero.x}, ${state.hero.y})`);
+    expect(state.hero !== null && state.heroScreen !== null, 'no hero stands');
+    const at = state.heroScreen;
+    expect(at.x >= 0 && at.x < VIEWPORT.width && at.y >= 0 && at.y < VIEWPORT.height,
+      `the hero is off the page at (${at.x}, ${at.y})`);
     figures.level = state;
     return `level ${state.level}, ${state.mergedGroups} of ${state.floorGroups} floor groups merged, ` +
-      `${state.drawCalls} draw calls, hero at (${Math.round(state.hero.x)}, ${Math.round(state.hero.y)})`;
+      `${state.drawCalls} draw calls, hero in cell [${state.hero}] at (${Math.round(at.x)}, ${Math.round(at.y)})`;
   });
 
   if (standing) {
@@ -450,7 +502,7 @@ async function runChecks(checks, page, context, server, figures, problems, optio
       const found = await plain.evaluate(() => {
         const names = Object.keys(self.Module).filter((name) => /tower_web/.test(name));
         const exports = Object.keys(self.Module.asm || {}).filter((name) => /tower_web/.test(name));
-        return names.concat(exports);
+        return names.concat(exports).concat(typeof self.tower === 'undefined' ? [] : ['window.tower']);
       });
       expect(found.length === 0, `found ${found.join(', ')}`);
       // The same build offers them when asked, so the check above can fail.
@@ -459,6 +511,20 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     } finally {
       await plain.close();
     }
+  });
+
+  await checks.run('the automatic player finishes level 1 by touch', async () => {
+    const before = await waitForLevel(page);
+    expect(before.level === 1, `level ${before.level} stands, not level 1`);
+    const result = await autoplayByTouch(page, AUTOPLAY_TIMEOUT_MS);
+    expect(result.finished, result.line);
+    const after = await gameState(page);
+    expect(after.targetsVisited === after.targetsALL && after.specialsVisited === after.specialsALL,
+      `visited ${after.targetsVisited}/${after.targetsALL} targets, ${after.specialsVisited}/${after.specialsALL} specials`);
+    expect(after.endPanel, 'the level-end panel is not due');
+    expect(result.done.markersSeen > 0, 'the markers hook showed no marker');
+    figures.autoplay = result.line;
+    return `${result.done.taps} touch taps, ${result.done.drags} drags: ${result.line}`;
   });
 
   await checks.run('a browser without WebGL 2 gets a message, not a blank page', async () => {
@@ -503,6 +569,7 @@ function printFigures(figures) {
       `${figures.level.mergedGroups} merged floor groups`);
   }
   if (figures.framesPerSecond !== undefined) console.log(`figure: ${figures.framesPerSecond.toFixed(1)} frames per second`);
+  if (figures.autoplay !== undefined) console.log(`figure: ${figures.autoplay}`);
   if (figures.offlineFirstFrameMs !== undefined) {
     console.log(`figure: first frame offline ${Math.round(figures.offlineFirstFrameMs)} ms`);
   }

@@ -2,6 +2,7 @@
 #include "app/game/ControlsHook.h"
 
 #include "app/game/HookJson.h"
+#include "assets/ButtonImages.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TestHooks.h"
@@ -38,10 +39,15 @@ std::string nameOf(engine::Engine& engine, const engine::GameObject& button) {
     return name;
 }
 
-std::string imageOf(const engine::GameObject& button) {
+// The picture's asset name ("Prefabs/Buttons/OFFup", as the rules load it)
+// when it is a button picture, else the sprite's own name.
+std::string imageOf(engine::Engine& engine, const engine::GameObject& button) {
     const engine::Image* image = button.getComponent<engine::Image>();
     if (image == nullptr) image = button.getComponentInChildren<engine::Image>();
-    return image != nullptr && image->sprite ? image->sprite->name : std::string();
+    if (image == nullptr || !image->sprite) return std::string();
+    const std::string asset = buttonPath(image->sprite->name);
+    if (engine.assets().hasSprite(asset) && engine.assets().getSprite(asset).asset == image->sprite) return asset;
+    return image->sprite->name;
 }
 
 // The button whose element is topmost at p (what a pointer there meets).
@@ -83,7 +89,7 @@ std::vector<ControlFact> visibleControls(engine::Engine& engine) {
         if (fact.rect.width <= 0.0f || fact.rect.height <= 0.0f) continue;
         if (!reachablePoint(elements, *button, fact.rect, fact.tapPoint)) continue;
         fact.name = nameOf(engine, *button->gameObject());
-        fact.image = imageOf(*button->gameObject());
+        fact.image = imageOf(engine, *button->gameObject());
         out.push_back(std::move(fact));
     }
     return out;

@@ -1,7 +1,7 @@
 // The test hook "controls": every button shown on screen and not covered by
-// another element, with its name (the interface's field name: "Up", "Down", "Magnes",
-// "Zapadnia", ...), its rectangle and the picture it shows (so an "OFF"
-// face reads as such). Must not change the scene.
+// another element, with its name (the interface's field name: "Up",
+// "Down", "Magnes", "Zapadnia", ...), its rectangle and the picture it
+// shows (so an "OFF" face reads as such). Must not change the scene.
 #pragma once
 
 #include "engine/Math.h"

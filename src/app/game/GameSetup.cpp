@@ -20,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
 #include "play/Hero.h"
+#include "play/HorizontalPlatform.h"
 #include "play/MachineComponents.h"
 #include "play/Main.h"
 #include "play/Range.h"
@@ -64,6 +65,7 @@ void setUpGame(engine::Engine& engine, const StartOptions& options) {
     addHeroComponents(assets);
     addRangeComponents(assets);
     addMachineComponents(assets, sounds->get("ZapadniaSound"));
+    addPlatformComponents(assets);
     Main::registerTemplate(assets, sounds->get("Intro"));
     // Before the first scene, whose start steps already read the controller.
     Main::LoadMain(engine);

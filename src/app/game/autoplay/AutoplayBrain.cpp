@@ -14,8 +14,6 @@
 #include "play/MainSaves.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace game::autoplay {
 
@@ -23,8 +21,9 @@ namespace {
 
 // Game seconds: a tap must show its effect within kTapEffect (the hero
 // starts walking), a press within kPressEffect (the cabin starts, the range
-// goes down); an arrival counts once the hero's cell has stayed put for
-// kSettle; a cabin called to a stop may take kCabinWait to come.
+// goes down); a walk has ended when the hero stops, a ride once the hero's
+// cell has stayed put for kSettle with the range back; a cabin called to a
+// stop may take kCabinWait to come.
 constexpr double kTapEffect = 1.0;
 constexpr double kPressEffect = 1.5;
 constexpr double kSettle = 0.3;
@@ -34,7 +33,7 @@ constexpr double kMoveLimit = 120.0;
 constexpr double kStandLimit = 60.0;
 constexpr double kEndPanelWait = 15.0;
 constexpr int kFruitlessLimit = 3;
-constexpr int kTurnLimit = 4;  // a quarter turn each: once round the tower
+constexpr int kTurnLimit = 8;  // an eighth of a turn each: once round the tower
 constexpr int kDragSteps = 12;
 
 // The play scene shows a level with the hero in it.
@@ -43,7 +42,7 @@ bool levelShown(const PlayStateFacts& f) { return f.scene == kPlaySceneNumber &&
 // ... and its first floors are merged: the level start is over.
 bool levelStands(const PlayStateFacts& f) { return levelShown(f) && f.mergedGroups > 0 && f.waitingGroups == 0; }
 
-// The points still to visit, as the gifts on show tell.
+// The points not visited yet (their gifts are still on show).
 std::vector<Coordinates> pointsLeft(const Tower& tower) {
     std::vector<Coordinates> left;
     for (const std::vector<TopPoint>* points : {&tower.topTargetPoints, &tower.topSpecialPoints})
@@ -105,11 +104,10 @@ void AutoplayBrain::observe(const PlayStateFacts& f, double now) {
 Gesture AutoplayBrain::next() {
     if (over_) return Gesture{Gesture::Kind::Done};
     const double now = engine_.time().time();
-    if (startedAt_ < 0.0) startedAt_ = now;
     const PlayStateFacts f = playStateFacts(engine_);
     observe(f, now);
-    if (standingSince_ < 0.0 && levelStands(f)) standingSince_ = now;
-    if (standingSince_ < 0.0 || !levelShown(f)) {
+    stood_ = stood_ || levelStands(f);
+    if (!stood_ || !levelShown(f)) {
         if (notStandingSince_ < 0.0) notStandingSince_ = now;
         if (now - notStandingSince_ > kStandLimit) return finish(false, "the level start: no level stood");
         return Gesture{};
@@ -141,7 +139,7 @@ AutoplayBrain::Check AutoplayBrain::checkPending(const PlayStateFacts& f, double
         if (++fruitless_ >= kFruitlessLimit) refuse(p.move, press ? "pressing it did nothing" : "tapping it did nothing");
         return Check::Go;
     }
-    const bool settled = f.range > 0 && now - cellSince_ >= kSettle;
+    const bool settled = f.range > 0 && (!press || now - cellSince_ >= kSettle);
     if (!settled) {
         if (now - p.at <= kMoveLimit) return Check::Wait;
         p.active = false;
@@ -169,10 +167,6 @@ Gesture AutoplayBrain::play(const PlayStateFacts& f, double now) {
         raisedLast_ = false;
         waitingSince_ = -1.0;
     }
-    if (std::getenv("AUTOPLAY_TRACE"))
-        std::fprintf(stderr, "t=%.2f hero %s goal %s: %s %s -> %s (turns %d fruitless %d)\n", now,
-                     cellText(f.heroCell).c_str(), cellText(step->goal).c_str(), moveName(step->move.kind),
-                     cellText(step->move.cell).c_str(), cellText(step->move.result).c_str(), turnsTried_, fruitless_);
     return isButton(step->move.kind) ? pressButton(step->move, now) : tapCell(step->move, now);
 }
 
@@ -212,8 +206,9 @@ Gesture AutoplayBrain::tap(engine::Vec2 at, bool press, const Move& move, double
 // The cell it wants shows no point a tap selects: when it lies above or
 // below the screen, a vertical drag brings it to the middle (the camera
 // glides back to the hero after the finger lifts, time enough for a tap);
-// otherwise, or when that did not do, a quarter turn by a sideways drag
-// (half the screen's width at the fitted view) shows it from another side.
+// otherwise, or when that did not do, an eighth of a turn by a sideways
+// drag (a quarter of the screen's width at the fitted view) shows it from
+// another side, always the same way round.
 Gesture AutoplayBrain::lookFor(const Move& move) {
     const engine::Camera* camera = engine_.world().mainCamera();
     const float h = float(engine_.screen().height());
@@ -231,9 +226,7 @@ Gesture AutoplayBrain::lookFor(const Move& move) {
     if (turnsTried_ < kTurnLimit) {
         ++turnsTried_;
         ++report_.turns;
-        turnLeft_ = !turnLeft_;
-        const float w = float(engine_.screen().width());
-        return drag(engine::Vec2(turnLeft_ ? -0.5f * w : 0.5f * w, 0.0f));
+        return drag(engine::Vec2(0.25f * float(engine_.screen().width()), 0.0f));
     }
     refuse(move, "no point on screen selects it");
     return Gesture{};

@@ -70,8 +70,7 @@ private:
     std::unique_ptr<RoutePlanner> planner_;
     AutoplayReport report_;
     bool over_ = false;
-    double startedAt_ = -1.0;
-    double standingSince_ = -1.0;  // the level has stood once (its floors merged)
+    bool stood_ = false;  // the level has stood once (its first floors merged)
     double notStandingSince_ = -1.0;
 
     // The hero's cell as last seen, and since when.
@@ -102,7 +101,6 @@ private:
     // Where the last touch ended over something a ray hits: the tap
     // selection compares a new press with it.
     engine::Vec2 lastTouchEnd_{-1000.0f};
-    bool turnLeft_ = false;
 };
 
 }  // namespace game::autoplay
