@@ -2,6 +2,7 @@
 #include "play/ControlPanel.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "assets/SoundBank.h"
 #include "construction/YXZ.h"
@@ -67,10 +68,20 @@ void ControlPanel::update() {
     coverSafeArea();
     engine::Engine* e = engine();
     if (e == nullptr) return;
+    holdNextPicture();
     const engine::Rect& safe = e->screen().safeArea();
     if (!needsRelayout(laidOut_, pixels(safe.width), pixels(safe.height))) return;
     for (const auto& child : gameObject()->children()) child->destroy();
     layout();
+}
+
+void ControlPanel::holdNextPicture() {
+    static constexpr const char* pictures[] = {button_images::up,   button_images::upE,    button_images::OFFup,
+                                               button_images::down, button_images::downE,  button_images::OFFdown,
+                                               button_images::magnes, button_images::zapadnia};
+    if (heldPictures_.size() >= std::size(pictures) || Main::immortal == nullptr || !Main::immortal->firstDrawEND)
+        return;
+    heldPictures_.push_back(engine()->assets().getSprite(pictures[heldPictures_.size()]).asset);
 }
 
 // The panel stands over the safe area, so the controls keep clear of any

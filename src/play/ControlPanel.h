@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 class SceneBuild;
+struct Sprite;
 }
 
 namespace game {
@@ -54,8 +56,14 @@ private:
     void placeMachineButtons(const ControlPanelLayout& laidOut);
     void coverSafeArea();
     void pressUpOrDown(bool up);
+    void holdNextPicture();
 
     ControlPanelLayout laidOut_;
+    // The machine buttons' pictures, made one a frame once the level stands
+    // and held for the scene: drawing one costs milliseconds, and the asset
+    // registry drops pictures nothing holds (after merges and hides), which
+    // would redraw them in the very frames the hero reaches a stop.
+    std::vector<std::shared_ptr<engine::Sprite>> heldPictures_;
 };
 
 // The play scene's in-game controls: a canvas with the panel (answered) and

@@ -36,6 +36,7 @@
 #include "play/ControlPanel.h"
 #include "play/ControlPanelLayout.h"
 #include "play/Elevator.h"
+#include "play/ElevatorButtons.h"
 #include "play/Hero.h"
 #include "play/MachineCalls.h"
 #include "play/MachineComponents.h"
@@ -392,6 +393,20 @@ TEST_F(MachineScene, ATrapdoorWithoutItsFlapStillDropsTheHero) {
     tap(main->zapadnia);
     rest();
     EXPECT_EQ(*tower().heroPosition, poolCell);
+}
+
+// The pictures are made once the level stands, one a frame, and kept: the
+// registry's clean-ups after merges and hides must not drop them, or the
+// frame in which the hero reaches a stop would draw them again.
+TEST_F(MachineScene, TheButtonPicturesAreMadeOnceAndKeptThroughCleanUps) {
+    frame(10);
+    std::vector<std::weak_ptr<engine::Sprite>> made;
+    for (const char* name : {button_images::up, button_images::upE, button_images::OFFup, button_images::down,
+                             button_images::downE, button_images::OFFdown, button_images::magnes,
+                             button_images::zapadnia})
+        made.push_back(engine.assets().getSprite(name).asset);
+    engine.assets().releaseUnused();
+    for (const auto& picture : made) EXPECT_FALSE(picture.expired());
 }
 
 TEST_F(MachineScene, TheButtonsStandWhereTheLayoutSaysAndFollowTheSafeArea) {
