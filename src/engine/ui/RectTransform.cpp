@@ -1,4 +1,4 @@
-// Unity-like anchored layout of one element inside its parent's rectangle.
+// Anchored layout of one element inside its parent's rectangle.
 // Must not cache: a rectangle is always computed from the current hierarchy,
 // so a layout set in one frame is seen by hit tests in the same frame.
 #include "engine/ui/RectTransform.h"
