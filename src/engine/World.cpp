@@ -87,9 +87,15 @@ void World::runStart() {
     // start() may add components; those wait for the next frame's pass.
     std::vector<Component*> due;
     due.swap(pendingStart_);
-    std::stable_sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
+    // Components on inactive objects wait here from frame to frame, already
+    // in order; only those added since the last pass need sorting, and a
+    // merge keeps the whole list in order without sorting it again.
+    const auto byOrder = [](const Component* a, const Component* b) {
         return (a ? a->order_ : 0) < (b ? b->order_ : 0);
-    });
+    };
+    const auto added = due.begin() + std::ptrdiff_t(std::min(pendingSorted_, due.size()));
+    std::stable_sort(added, due.end(), byOrder);
+    std::inplace_merge(due.begin(), added, due.end(), byOrder);
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < due.size(); ++i) {
         Component* c = due[i];
@@ -102,6 +108,7 @@ void World::runStart() {
         if (c->wantsUpdate()) addToUpdateOrder(c);
         c->start();
     }
+    pendingSorted_ = waiting.size();
     waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(waiting);
 }
@@ -157,6 +164,7 @@ void World::clear() {
     endFrame();
     updateOrder_.clear();
     pendingStart_.clear();
+    pendingSorted_ = 0;
     cameras_.clear();
 }
 
@@ -241,6 +249,9 @@ void World::deleteMarkedObjects() {
 void World::compactComponentLists() {
     auto dead = [](const Component* c) { return c == nullptr || c->removed_; };
     updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), dead), updateOrder_.end());
+    // Removal keeps the order, so the ordered lead shrinks by its own dead.
+    const auto sortedEnd = pendingStart_.begin() + std::ptrdiff_t(std::min(pendingSorted_, pendingStart_.size()));
+    pendingSorted_ -= std::size_t(std::count_if(pendingStart_.begin(), sortedEnd, dead));
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), dead), cameras_.end());
     needsCompaction_ = false;

@@ -93,6 +93,7 @@ private:
     std::unordered_map<ObjectId, GameObject*> index_;
     std::vector<Component*> updateOrder_;   // started ones; removed entries are compacted at endFrame
     std::vector<Component*> pendingStart_;  // added, not yet started
+    std::size_t pendingSorted_ = 0;         // leading entries of pendingStart_ already in order
     std::vector<Camera*> cameras_;
     bool needsCompaction_ = false;
     std::vector<ObjectId> keptRoots_;
