@@ -121,6 +121,23 @@ TEST(Lifecycle, ExecutionOrderRulesStartAndUpdateAcrossObjects) {
     EXPECT_EQ(log, (Log{"earlier.start", "earlier.update", "early.update", "plain.update", "late.update"}));
 }
 
+TEST(Lifecycle, ComponentsWaitingOnInactiveObjectsStartInOrderWithLaterOnes) {
+    Log log;
+    engine::Engine engine;
+    engine.init();
+    auto* sleeper = engine.world().createObject("sleeper");
+    sleeper->setActive(false);
+    sleeper->addComponent<OrderedRecorder>(&log, "late", 5);
+    sleeper->addComponent<OrderedRecorder>(&log, "early", -5);
+    engine.frame(0.016);  // both wait, in order
+    sleeper->addComponent<OrderedRecorder>(&log, "middle", 0);
+    engine.frame(0.016);  // the newcomer waits with them
+    sleeper->setActive(true);
+    log.clear();
+    engine.frame(0.016);
+    EXPECT_EQ(log, (Log{"early.start", "middle.start", "late.start", "early.update", "middle.update", "late.update"}));
+}
+
 // Removes another object during its update.
 class Remover : public engine::ComponentOf<Remover> {
 public:
