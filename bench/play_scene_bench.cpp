@@ -17,6 +17,7 @@
 //     made its opening turn, while a finger drags across the screen (the
 //     camera turns every frame); counters: draw calls, triangles, turn.
 // Figures go to docs/PERFORMANCE.md. Must not copy the game's start-up.
+#include "PlayBenchGame.h"
 #include "PlaySceneFixture.h"
 
 #include "app/game/GameSetup.h"
@@ -42,14 +43,6 @@ constexpr std::uint64_t kSeed = 1;
 // three seconds of game time).
 constexpr int kFrameLimit = 600;
 
-engine::HeadlessOptions optionsFor(const std::string& folder) {
-    engine::HeadlessOptions options;
-    options.screen = engine::fullScreenMetrics(kWidth, kHeight);
-    options.timeStep = 1.0 / 60.0;
-    options.dataFolder = folder;
-    return options;
-}
-
 // The folder each case starts from, made once per process.
 const std::string& sourceFolder(int level, bool generated) {
     static std::map<std::pair<int, bool>, std::string> folders;
@@ -58,26 +51,13 @@ const std::string& sourceFolder(int level, bool generated) {
     return folder;
 }
 
-// The game as `tower --headless` runs it, on a folder of its own.
-struct HeadlessGame {
-    engine::HeadlessBackend backend;
-    engine::Engine engine;
-
-    explicit HeadlessGame(const std::string& folder) : backend(optionsFor(folder)), engine(&backend) {
-        game::setUpGame(engine, game::StartOptions{});
-        engine.init();
-    }
-    ~HeadlessGame() { engine.shutdown(); }
-    void frame() { backend.step(engine); }
-};
-
 bool levelIs(engine::Engine& engine, int level) { return game::playStateFacts(engine).level == level; }
 
 void BM_LevelStart(benchmark::State& state) {
     const int level = int(state.range(0));
     const bool generated = state.range(1) != 0;
     const std::string& source = sourceFolder(level, generated);
-    HeadlessGame game(bench::copyFolder(source, "start"));
+    bench::PlayGame game(bench::copyFolder(source, "start"));
     if (bench::runUntil([&] { return bench::levelBuilt(game.engine); }, kFrameLimit, [&] { game.frame(); }) < 0) {
         state.SkipWithError("the first level did not stand");
         return;
@@ -108,7 +88,7 @@ void BM_FirstLevelStart(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<HeadlessGame>(bench::copyFolder(source, "first"));
+        auto game = std::make_unique<bench::PlayGame>(bench::copyFolder(source, "first"));
         state.ResumeTiming();
         frames = bench::runUntil([&] { return bench::levelBuilt(game->engine); }, kFrameLimit, [&] { game->frame(); });
         state.PauseTiming();
@@ -125,7 +105,7 @@ void BM_FirstLevelStart(benchmark::State& state) {
 
 void BM_SteadyFrame(benchmark::State& state) {
     const int level = int(state.range(0));
-    HeadlessGame game(bench::copyFolder(sourceFolder(level, false), "steady"));
+    bench::PlayGame game(bench::copyFolder(sourceFolder(level, false), "steady"));
     if (bench::runUntil([&] { return bench::levelStands(game.engine); }, kFrameLimit, [&] { game.frame(); }) < 0) {
         state.SkipWithError("the level did not stand");
         return;

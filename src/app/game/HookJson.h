@@ -43,7 +43,15 @@ inline std::string quoted(const std::string& text) {
 }
 
 inline std::string cell(const Coordinates& c) {
-    return "[" + std::to_string(c.Y) + "," + std::to_string(c.X) + "," + std::to_string(c.Z) + "]";
+    // Appended piece by piece: g++ 12 warns (wrongly) on a literal + a temporary string at -O2.
+    std::string out = "[";
+    out += std::to_string(c.Y);
+    out += ',';
+    out += std::to_string(c.X);
+    out += ',';
+    out += std::to_string(c.Z);
+    out += ']';
+    return out;
 }
 
 // Where answers put screen points: the page's units and corner.
