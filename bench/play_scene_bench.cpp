@@ -21,7 +21,7 @@
 #include "PlaySceneFixture.h"
 
 #include "app/game/GameSetup.h"
-#include "app/game/SceneNumbers.h"
+#include "play/SceneNumbers.h"
 #include "app/game/StateHook.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"

@@ -7,7 +7,7 @@
 // issue for the same frame.
 #include "app/game/GameSetup.h"
 #include "app/game/PlayScene.h"
-#include "app/game/SceneNumbers.h"
+#include "play/SceneNumbers.h"
 #include "camera/CameraRotate.h"
 #include "camera/CameraSize.h"
 #include "construction/CombineMeshes.h"

@@ -4,7 +4,7 @@
 // the rendering test. Must not hold game rules.
 #pragma once
 
-#include "app/game/SceneNumbers.h"
+#include "play/SceneNumbers.h"
 #include "engine/SceneManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "app/game/GalleryScene.h"
 #include "app/game/MarkersHook.h"
 #include "app/game/PlayScene.h"
-#include "app/game/SceneNumbers.h"
+#include "play/SceneNumbers.h"
 #include "app/game/StateHook.h"
 #include "app/game/autoplay/AutoplayHook.h"
 #include "assets/GameAssets.h"

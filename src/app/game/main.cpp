@@ -9,7 +9,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/GameSetup.h"
 #include "app/game/RunStats.h"
-#include "app/game/SceneNumbers.h"
+#include "play/SceneNumbers.h"
 #include "app/game/autoplay/AutoplayHands.h"
 #include "engine/backend/RunApp.h"
 #include "engine/backend/headless/HeadlessRunApp.h"

@@ -4,7 +4,7 @@
 #include "app/game/ControlsHook.h"
 #include "app/game/HookJson.h"
 #include "app/game/MarkersHook.h"
-#include "app/game/SceneNumbers.h"
+#include "play/SceneNumbers.h"
 #include "app/game/StateHook.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"

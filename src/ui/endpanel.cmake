@@ -1,0 +1,1 @@
+# The endpanel files of the screens.

@@ -1,0 +1,1 @@
+# The menu files of the screens.

@@ -1,0 +1,1 @@
+# The music files of the screens.
