@@ -22,7 +22,7 @@ protected:
     LocalAdProvider& local() { return static_cast<LocalAdProvider&>(ads().provider()); }
     // The centre of the close button of the panel on screen.
     Vec2 closeButton(const char* panel) {
-        engine::GameObject* close = local().overlay()->findChild(panel)->findChild("Close");
+        engine::GameObject* close = local().overlay()->findChild(panel)->findChild("adClose");
         const Rect r = close->getComponent<engine::RectTransform>()->screenRect();
         return Vec2(r.x + r.width / 2, r.y + r.height / 2);
     }

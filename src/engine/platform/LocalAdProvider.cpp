@@ -73,7 +73,7 @@ GameObject* LocalAdProvider::build() {
         GameObject* panel = createPanel(*root, name, curtain);
         panel->getComponent<RectTransform>()->stretchToParent();
         createLabel(*panel, "Message", "Advertisement", 24)->getComponent<Text>()->color = Vec4(1.0f);
-        GameObject* close = createButton(*panel, "Close", "Close", 20, buttonColor);
+        GameObject* close = createButton(*panel, "adClose", "Close", 20, buttonColor);
         close->getComponentInChildren<Text>(true)->color = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
         close->getComponent<Button>()->onPress([this] { closePressed(); });
     }
@@ -102,7 +102,7 @@ void LocalAdProvider::layout() {
     const float unit = std::floor(std::min(safe.width, safe.height) / 8.0f);
     for (const char* name : {"Interstitial", "Rewarded"}) {
         GameObject* panel = part(name);
-        GameObject* close = panel->findChild("Close");
+        GameObject* close = panel->findChild("adClose");
         const Vec2 size(unit * 2.5f, unit);
         place(close, Vec2(safe.x + safe.width - size.x - unit / 4, safe.y + safe.height - size.y - unit / 4), size);
         close->getComponentInChildren<Text>(true)->fontSize = std::max(8, int(unit) / 3);
