@@ -121,7 +121,7 @@ TEST(AutoplayRunTest, ARunCutShortIsNotFinishedAndSaysSo) {
 TEST(AutoplayRunTest, BadArgumentsExitWithTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{TOWER_PATH, "--headless", "--autoplay", "--gallery"},
-          std::vector<std::string>{TOWER_PATH, "--headless", "--autoplay", "--scene", "menu"},
+          std::vector<std::string>{TOWER_PATH, "--headless", "--levels", "2"},
           std::vector<std::string>{TOWER_PATH, "--headless", "--autoplay", "--frames", "0"}}) {
         const testsupport::ProgramRun ran = run(args);
         EXPECT_EQ(ran.exitCode, 2) << args.back();

@@ -81,11 +81,19 @@ TEST(GameOptionsTest, TheAutomaticPlayerPlaysTheLevelAndEndsTheRunItself) {
     EXPECT_EQ(game::headlessOptions(parse({"--autoplay", "--headless", "--frames", "90"}).options, "tower").maxFrames,
               90u);
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--autoplay", "--gallery"},
-                                                 std::vector<std::string>{"--autoplay", "--scene", "menu"}}) {
+    EXPECT_EQ(parsed.options.levels, 0) << "the first level only";
+    EXPECT_EQ(parse({"--autoplay", "--levels", "50"}).options.levels, 50);
+    EXPECT_EQ(parse({"--autoplay", "--scene", "menu"}).status, GameOptionsResult::Status::Run) << "from the menu on";
+
+    const std::pair<std::vector<std::string>, const char*> refusals[] = {
+        {{"--autoplay", "--gallery"}, "--autoplay"},
+        {{"--levels", "3"}, "--levels"},
+        {{"--autoplay", "--levels", "0"}, "--levels"},
+    };
+    for (const auto& [args, named] : refusals) {
         const GameOptionsResult refused = parse(args);
         EXPECT_EQ(refused.status, GameOptionsResult::Status::Error) << args.back();
-        EXPECT_NE(refused.message.find("--autoplay"), std::string::npos) << refused.message;
+        EXPECT_NE(refused.message.find(named), std::string::npos) << refused.message;
     }
 }
 

@@ -140,8 +140,8 @@ TEST_F(HookFixture, EveryMarkerPointSelectsItsCellAndATapThereWalksTheHeroThere)
 TEST_F(HookFixture, ControlsShowTheMachineButtonsWithTheirPicturesThroughAFinishedLevel) {
     // Level 4 from seed 1 has elevators: the player presses up and down.
     startLevel(4, 1);
-    game::autoplay::AutoplayReport report;
-    game::autoplay::startAutoplay(*engine, &report);
+    game::autoplay::AutoplayRun run;
+    game::autoplay::startAutoplay(*engine, &run);
     int framesWithButtons = 0;
     std::string mismatch;
     auto check = [&] {
@@ -170,12 +170,14 @@ TEST_F(HookFixture, ControlsShowTheMachineButtonsWithTheirPicturesThroughAFinish
                 mismatch = std::string(name) + " shows " + listed->image + ", rules say " + probe.image;
         }
     };
-    for (int i = 0; i < 60 * 600 && !report.ended; ++i) {
+    for (int i = 0; i < 60 * 600 && !run.over; ++i) {
         backend->step(*engine);
         check();
         if (!mismatch.empty()) break;
     }
     EXPECT_EQ(mismatch, "");
+    ASSERT_EQ(run.played.size(), 1u);
+    const game::autoplay::AutoplayReport& report = run.played.front();
     EXPECT_TRUE(report.finished) << game::autoplay::autoplayLine(report);
     EXPECT_GT(report.presses, 0);
     EXPECT_GT(framesWithButtons, 0);

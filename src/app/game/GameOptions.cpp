@@ -21,6 +21,7 @@ struct Parsed {
     CLI::Option* msaaOption = nullptr;
     CLI::Option* glOption = nullptr;
     CLI::Option* screenshotOption = nullptr;
+    CLI::Option* levelsOption = nullptr;
 };
 
 void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
@@ -32,8 +33,12 @@ void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     app.add_flag("--headless", o.headless, "run without a window: fixed 1/60 s steps, nothing drawn");
     app.add_flag("--stats", o.stats, "print one line of figures on exit");
     app.add_flag("--autoplay", o.autoplay,
-                 "let the automatic player play the current level through taps and drags, then exit "
-                 "(0 finished, 1 not)");
+                 "let the automatic player play from the first screen through taps and drags: the current "
+                 "level, then exit (0 finished, 1 not)");
+    p.levelsOption = app.add_option("--levels", o.levels,
+                                    "with --autoplay: play this many levels in a row, pressing the next-level "
+                                    "button at each end (0 all finished, 1 not)")
+                         ->check(CLI::Range(1, 100000));
 }
 
 void addBackendOptions(CLI::App& app, GameOptions& o, Parsed& p) {
@@ -70,7 +75,8 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
         "taken over the steady frames: after the level stands with every floor group merged, from the frame "
         "after the last merge. --autoplay prints on exit: autoplay: level L finished yes|no, targets a/b, "
         "specials c/d, taps T, presses P, turns K, game time S s (and when not finished, what it could not get "
-        "past).");
+        "past); with --levels one such line as each level ends, then: autoplay: F of N levels finished, game "
+        "time S s.");
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 takes them last first
     try {
         app.parse(reversed);
@@ -88,8 +94,8 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
             if (windowOnly->count() > 0) return error(windowOnly->get_name() + " needs the window: not with --headless");
     }
     o.start.scene = p.scene == "menu" ? FirstScene::Menu : FirstScene::Play;
-    if (o.autoplay && (o.start.gallery || o.start.scene == FirstScene::Menu))
-        return error("--autoplay plays the level: not with --gallery or --scene menu");
+    if (o.autoplay && o.start.gallery) return error("--autoplay plays the game: not with --gallery");
+    if (p.levelsOption->count() > 0 && !o.autoplay) return error("--levels needs --autoplay");
     if (p.seedOption->count() > 0) o.seed = p.seed;
     if (p.msaaOption->count() > 0) o.msaa = p.msaa;
     return result;

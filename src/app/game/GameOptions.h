@@ -25,6 +25,7 @@ struct GameOptions {
     bool headless = false;
     bool stats = false;
     bool autoplay = false;  // the automatic player plays the current level
+    int levels = 0;         // with autoplay: levels in a row (0: the first level only)
     std::optional<std::uint64_t> seed;  // none: the clock seeds the random source
     // The backend's options; empty or 0 means the backend's default.
     std::string size;  // "WxH", already checked

@@ -2,9 +2,10 @@
 // --help), seeds the random source when asked, and hands over to the
 // desktop backend's window or, with --headless, to the window-less loop;
 // prints the statistics line on exit with --stats and the automatic
-// player's line with --autoplay. Exit codes: 0 done (with --autoplay: the
-// level finished), 1 no display / context / data folder / screenshot (with
-// --autoplay also: the level not finished), 2 bad options. Must not hold
+// player's lines with --autoplay. Exit codes: 0 done (with --autoplay: the
+// level, or every level of --levels, finished), 1 no display / context /
+// data folder / screenshot (with --autoplay also: a level not finished), 2
+// bad options. Must not hold
 // game logic.
 #include "app/game/GameOptions.h"
 #include "app/game/GameSetup.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,23 +71,43 @@ int main(int argc, char** argv) {
     if (options.seed) game::Tower::installRandomSource(std::make_unique<game::Pcg32Random>(*options.seed));
 
     game::RunStats stats;
-    game::autoplay::AutoplayReport autoplay;
+    game::autoplay::AutoplayRun autoplay;
+    autoplay.wanted = options.levels;
     bool started = false;
     engine::App app;
     app.name = "tower";
     app.start = [&](engine::Engine& engine) {
         game::setUpGame(engine, options.start);
         if (options.stats) stats.attach(engine);
-        if (options.autoplay) game::autoplay::startAutoplay(engine, &autoplay);
+        if (options.autoplay) {
+            // In a row, each level's line as it ends: a long run shows its progress.
+            using Report = game::autoplay::AutoplayReport;
+            std::function<void(const Report&)> printLine = [](const Report& level) {
+                std::printf("%s\n", game::autoplay::autoplayLine(level).c_str());
+                std::fflush(stdout);
+            };
+            game::autoplay::startAutoplay(engine, &autoplay, options.levels > 0 ? printLine : nullptr);
+        }
         started = true;
     };
     const int exitCode = options.headless ? engine::runHeadlessApp(game::headlessOptions(options, app.name), app)
                                           : runWindow(program, options, app);
     if (options.stats && started) std::printf("%s\n", game::statsLine(stats.finish()).c_str());
     if (options.autoplay && started) {
-        const game::autoplay::AutoplayReport closing = game::autoplay::closingReport(autoplay);
-        std::printf("%s\n", game::autoplay::autoplayLine(closing).c_str());
-        if (exitCode == 0) return game::autoplay::autoplayExitCode(closing);
+        if (options.levels == 0) {
+            const game::autoplay::AutoplayReport closing = game::autoplay::closingReport(
+                autoplay.played.empty() ? autoplay.current : autoplay.played.front());
+            std::printf("%s\n", game::autoplay::autoplayLine(closing).c_str());
+            if (exitCode == 0) return game::autoplay::autoplayExitCode(closing);
+            return exitCode;
+        }
+        if (!autoplay.over) {
+            // The level under way when the frames ran out.
+            autoplay.played.push_back(game::autoplay::closingReport(autoplay.current));
+            std::printf("%s\n", game::autoplay::autoplayLine(autoplay.played.back()).c_str());
+        }
+        std::printf("%s\n", game::autoplay::autoplaySummary(autoplay).c_str());
+        if (exitCode == 0) return game::autoplay::autoplayExitCode(autoplay);
     }
     return exitCode;
 }

@@ -55,14 +55,7 @@ std::string cellText(const Coordinates& c) { return hook_json::cell(c); }
 
 }  // namespace
 
-AutoplayBrain::AutoplayBrain(engine::Engine& engine) : engine_(engine) {}
-
-AutoplayBrain& AutoplayBrain::of(engine::Engine& engine) {
-    if (AutoplayBrain* brain = engine.service<AutoplayBrain>()) return *brain;
-    auto brain = std::make_shared<AutoplayBrain>(engine);
-    engine.setService(brain);
-    return *brain;
-}
+AutoplayBrain::AutoplayBrain(engine::Engine& engine) : engine_(engine), startedAt_(engine.time().time()) {}
 
 Gesture AutoplayBrain::finish(bool finished, const std::string& stuck) {
     over_ = true;
@@ -92,7 +85,7 @@ void AutoplayBrain::observe(const PlayStateFacts& f, double now) {
     report_.targetsALL = f.targetsALL;
     report_.specialsVisited = f.specialsVisited;
     report_.specialsALL = f.specialsALL;
-    report_.gameSeconds = now;
+    report_.gameSeconds = now - startedAt_;
     if (!f.heroCellKnown) return;
     if (!seenCell_ || f.heroCell != cell_) {
         cell_ = f.heroCell;

@@ -6,7 +6,8 @@
 // done. It notices moves that did nothing and plans around them. It never
 // changes the scene itself: the gestures go through the backend's input,
 // delivered by native hands (AutoplayHands) or by a browser test through
-// the "autoplay" test hook. One per engine (a service).
+// the "autoplay" test hook. One per level: the pilot (AutoplayPilot) makes
+// a new one when a level shows.
 #pragma once
 
 #include "app/game/autoplay/AutoplayReport.h"
@@ -39,9 +40,6 @@ class AutoplayBrain {
 public:
     explicit AutoplayBrain(engine::Engine& engine);
 
-    // The engine's player, made on first use.
-    static AutoplayBrain& of(engine::Engine& engine);
-
     // What to do now. Counts the taps, presses and turns it answers.
     Gesture next();
     bool over() const { return over_; }
@@ -66,6 +64,7 @@ private:
     std::string describe(const Move& move) const;
 
     engine::Engine& engine_;
+    double startedAt_;  // game seconds when the level showed
     std::unique_ptr<PlayGraph> graph_;
     std::unique_ptr<RoutePlanner> planner_;
     AutoplayReport report_;

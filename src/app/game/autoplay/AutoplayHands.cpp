@@ -1,7 +1,7 @@
 // Delivering the automatic player's gestures (see the header).
 #include "app/game/autoplay/AutoplayHands.h"
 
-#include "app/game/autoplay/AutoplayBrain.h"
+#include "app/game/autoplay/AutoplayPilot.h"
 #include "engine/Engine.h"
 
 #include <deque>
@@ -15,18 +15,23 @@ namespace {
 
 class Hands {
 public:
-    Hands(engine::Engine& engine, AutoplayReport* report) : engine_(engine), report_(report) {}
+    Hands(engine::Engine& engine, AutoplayRun* run) : engine_(engine), run_(run) {}
 
     // After a frame: the next event of the gesture under way, or a new one.
     void afterFrame() {
-        AutoplayBrain& brain = AutoplayBrain::of(engine_);
-        if (events_.empty() && !brain.over()) take(brain.next());
+        AutoplayPilot& pilot = AutoplayPilot::of(engine_);
+        if (events_.empty() && !pilot.over()) take(pilot.next());
         if (!events_.empty()) {
             events_.front()(engine_.input());
             events_.pop_front();
         }
-        if (report_ != nullptr) *report_ = brain.report();
-        if (brain.over() && events_.empty()) engine_.requestQuit();
+        if (run_ != nullptr) {
+            run_->played = pilot.played();
+            run_->current = pilot.playingLevel() ? pilot.report() : AutoplayReport{};
+            if (!pilot.playingLevel()) run_->current.level = run_->played.empty() ? 0 : run_->played.back().level + 1;
+            run_->over = pilot.over();
+        }
+        if (pilot.over() && events_.empty()) engine_.requestQuit();
     }
 
 private:
@@ -56,15 +61,19 @@ private:
     }
 
     engine::Engine& engine_;
-    AutoplayReport* report_;
+    AutoplayRun* run_;
     std::deque<Event> events_;
     int nextFinger_ = 1;
 };
 
 }  // namespace
 
-void startAutoplay(engine::Engine& engine, AutoplayReport* report) {
-    auto hands = std::make_shared<Hands>(engine, report);
+void startAutoplay(engine::Engine& engine, AutoplayRun* run,
+                   std::function<void(const AutoplayReport&)> onLevelEnd) {
+    AutoplayPilot& pilot = AutoplayPilot::of(engine);
+    pilot.setLevels(run != nullptr ? run->wanted : 0);
+    pilot.setOnLevelEnd(std::move(onLevelEnd));
+    auto hands = std::make_shared<Hands>(engine, run);
     engine.addAfterFrameHook([hands] { hands->afterFrame(); });
 }
 

@@ -9,14 +9,19 @@
 
 #include "app/game/autoplay/AutoplayReport.h"
 
+#include <functional>
+
 namespace engine {
 class Engine;
 }
 
 namespace game::autoplay {
 
-// Starts playing the level the engine shows; `report` (which must outlive
-// the engine) holds the player's figures after every frame.
-void startAutoplay(engine::Engine& engine, AutoplayReport* report);
+// Starts playing from the screen the engine shows: `run->wanted` levels in
+// a row (0: the first level only). `run` (which must outlive the engine)
+// holds the player's figures after every frame; `onLevelEnd` gets each
+// level's report as the level ends.
+void startAutoplay(engine::Engine& engine, AutoplayRun* run,
+                   std::function<void(const AutoplayReport&)> onLevelEnd = nullptr);
 
 }  // namespace game::autoplay

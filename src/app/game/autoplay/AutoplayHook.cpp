@@ -2,7 +2,7 @@
 #include "app/game/autoplay/AutoplayHook.h"
 
 #include "app/game/HookJson.h"
-#include "app/game/autoplay/AutoplayBrain.h"
+#include "app/game/autoplay/AutoplayPilot.h"
 #include "engine/Engine.h"
 #include "engine/TestHooks.h"
 
@@ -13,7 +13,7 @@ void addAutoplayHook(engine::Engine& engine) {
     engine::TestHooks::of(engine).add("autoplay", [e] {
         using namespace hook_json;
         const PageFrame page = PageFrame::of(engine::TestHooks::of(*e), float(e->screen().height()));
-        AutoplayBrain& brain = AutoplayBrain::of(*e);
+        AutoplayPilot& brain = AutoplayPilot::of(*e);
         const Gesture g = brain.next();
         const engine::Vec2 from = page.point(g.from);
         const engine::Vec2 to = page.point(g.to);

@@ -26,4 +26,25 @@ AutoplayReport closingReport(const AutoplayReport& report) {
     return closing;
 }
 
+std::string autoplaySummary(const AutoplayRun& run) {
+    int finished = 0;
+    double seconds = 0.0;
+    for (const AutoplayReport& r : run.played) {
+        finished += r.finished ? 1 : 0;
+        seconds += r.gameSeconds;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "autoplay: %d of %d levels finished, game time %.1f s", finished,
+                  run.wanted > 0 ? run.wanted : 1, seconds);
+    return text;
+}
+
+int autoplayExitCode(const AutoplayRun& run) {
+    const std::size_t wanted = std::size_t(run.wanted > 0 ? run.wanted : 1);
+    if (run.played.size() < wanted) return 1;
+    for (const AutoplayReport& r : run.played)
+        if (!r.finished) return 1;
+    return 0;
+}
+
 }  // namespace game::autoplay

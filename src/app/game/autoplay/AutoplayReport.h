@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace game::autoplay {
 
@@ -34,5 +35,20 @@ std::string autoplayLine(const AutoplayReport& report);
 
 // The process exit code: 0 finished, 1 not.
 inline int autoplayExitCode(const AutoplayReport& report) { return report.finished ? 0 : 1; }
+
+// A run of several levels in a row: the levels played to their end (or
+// given up), the one under way, and whether the player stopped by itself.
+struct AutoplayRun {
+    int wanted = 0;  // levels asked for; 0: the first level only
+    std::vector<AutoplayReport> played;
+    AutoplayReport current;
+    bool over = false;
+};
+
+// "autoplay: 3 of 3 levels finished, game time 512.3 s" (levels played in
+// a row; the one under way when the frames ran out counts as not finished).
+std::string autoplaySummary(const AutoplayRun& run);
+// 0 when every wanted level was finished, else 1.
+int autoplayExitCode(const AutoplayRun& run);
 
 }  // namespace game::autoplay
