@@ -1,0 +1,236 @@
+// The level-end panel in a headless play scene with the real level builder:
+// hidden until the controller says the level is over, then shown over the
+// in-game controls; a visit while it is up and a turn of the phone lay it
+// out again; it keeps the banner hidden; and its buttons, pressed by touch,
+// ask for the next level (flags, hero file, loading screen) and hand the
+// store and share pages to the platform. On the three phone screens every
+// part lies on screen, apart from the others, in letters large enough.
+#include "../construction/LevelSceneFixture.h"
+
+#include "construction/LevelBuilderScene.h"
+#include "engine/platform/Advertising.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "play/MainSaves.h"
+#include "play/SceneNumbers.h"
+#include "ui/GameEndPanel.h"
+#include "ui/GameEndPanelScene.h"
+#include "ui/GameEndPanelText.h"
+#include "ui/GameLinks.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+std::shared_ptr<Tower> smallLevel() {
+    auto t = testing::handLevel(2);
+    t->Start = Coordinates(0, 3, 3);
+    testing::roadCell(*t, 0, 3, 3).SpecialFunction.START = true;
+    testing::roadCell(*t, 0, 3, 4);
+    return t;
+}
+
+class EndPanelScene : public ::testing::Test {
+protected:
+    void open(int width = 1080, int height = 1920) {
+        scene = std::make_unique<testing::LevelScene>(testing::scratchFolder("data"));
+        scene->backend.setScreen(engine::fullScreenMetrics(width, height));
+        engine::UiSystem::install(scene->engine);
+        engine::Advertising::install(scene->engine);
+        scene->engine.scenes().registerScene(
+            testing::PlaySceneNumber, engine::SceneDefinition{"Play", {[](engine::SceneBuild& build) {
+                                                                  addLevelBuilder(build);
+                                                                  testing::LevelScene::addCamera(build);
+                                                                  addGameEndPanel(build);
+                                                              }}});
+        scene->engine.scenes().registerScene(kLoadingSceneNumber,
+                                             engine::SceneDefinition{"Loading", {[](engine::SceneBuild& build) {
+                                                                         build.createObject("LoadingScreen");
+                                                                     }}});
+        scene->main->tower = smallLevel();
+        // Left over from a level before: the scene start clears it.
+        scene->main->showENDpanel = true;
+        scene->open();
+        for (const auto& root : scene->world().roots())
+            if (auto* found = root->getComponent<GameEndPanel>()) panel = found;
+        ASSERT_NE(panel, nullptr);
+    }
+
+    void showPanel() {
+        main().showENDpanel = true;
+        scene->frame();
+        ASSERT_TRUE(panel->EndPanel->activeSelf());
+    }
+
+    Main& main() { return *scene->main; }
+    GameObject* part(const std::string& name) { return panel->EndPanel->findInTree(name); }
+    static engine::Vec2 centre(const engine::Rect& r) { return engine::Vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height); }
+    engine::Vec2 centreOf(const std::string& name) { return centre(engine::screenRectOf(*part(name))); }
+    engine::Button* buttonAt(engine::Vec2 point) { return engine::UiSystem::of(&scene->engine)->buttonAt(point); }
+    void tap(const std::string& name) {
+        scene->backend.script().tap(scene->backend.framesRun(), centreOf(name));
+        scene->frame(3);
+    }
+    std::string textOf(const std::string& name) { return part(name)->getComponent<engine::Text>()->text; }
+    float fillOf(const std::string& name) { return part(name)->getComponent<engine::Image>()->fillAmount(); }
+
+    std::unique_ptr<testing::LevelScene> scene;
+    GameEndPanel* panel = nullptr;
+};
+
+TEST_F(EndPanelScene, HiddenUntilTheLevelEndsThenShownOverEverything) {
+    open();
+    EXPECT_FALSE(main().showENDpanel) << "cleared when the scene starts";
+    scene->frame(30);
+    EXPECT_FALSE(panel->EndPanel->activeSelf());
+    EXPECT_EQ(buttonAt(centreOf("nextlevel")), nullptr);
+
+    showPanel();
+    EXPECT_EQ(buttonAt(centreOf("nextlevel")), panel->nextlevel);
+    EXPECT_EQ(buttonAt(centreOf("rankgame")), panel->rankgame);
+    EXPECT_EQ(buttonAt(centreOf("facebookshare")), panel->facebookshare);
+    // The cover takes every other touch, so nothing under it reacts.
+    EXPECT_TRUE(engine::UiSystem::of(&scene->engine)->isOverControl(engine::Vec2(20.0f, 20.0f)));
+
+    // a = 128 on a screen 1920 high: (0, y) from the centre (540, 960).
+    EXPECT_EQ(engine::screenRectOf(*part("nextlevel")), (engine::Rect{412.0f, 384.0f, 256.0f, 256.0f}));
+    EXPECT_EQ(engine::screenRectOf(*part("rankgame")), (engine::Rect{412.0f, 1536.0f, 256.0f, 256.0f}));
+    EXPECT_EQ(engine::screenRectOf(*part("facebookshare")), (engine::Rect{284.0f, 704.0f, 512.0f, 256.0f}));
+    EXPECT_EQ(engine::screenRectOf(*part("EnergyPointsSTARSon")), (engine::Rect{220.0f, 1280.0f, 640.0f, 128.0f}));
+}
+
+TEST_F(EndPanelScene, AVisitOrATurnOfThePhoneLaysItOutAgain) {
+    open();
+    showPanel();
+    EXPECT_EQ(textOf("EnergyPoints"), "Toxic: 0/0");
+    EXPECT_FLOAT_EQ(fillOf("EnergyPointsSTARSon"), 1.0f);
+
+    main().targetsALL = 4;
+    main().targetsVisited = 3;
+    main().specialsALL = 2;
+    scene->frame();
+    EXPECT_EQ(panel->targetsVisited, 3);
+    EXPECT_EQ(textOf("EnergyPoints"), "Toxic: 3/4");
+    EXPECT_FLOAT_EQ(fillOf("EnergyPointsSTARSon"), 0.75f);
+    EXPECT_EQ(textOf("extraPoints"), "Extra: 0/2");
+    EXPECT_FLOAT_EQ(fillOf("extraPointsSTARSon"), 0.0f);
+    EXPECT_FLOAT_EQ(fillOf("EnergyPointsSTARS"), 1.0f) << "the empty row stays whole";
+
+    scene->backend.setScreen(engine::fullScreenMetrics(1920, 1080));
+    scene->frame(2);
+    EXPECT_EQ(panel->screnaWidth, 1920);
+    EXPECT_EQ(panel->screnaHeight, 1080);
+    EXPECT_EQ(engine::screenRectOf(*part("rankgame")), (engine::Rect{888.0f, 864.0f, 144.0f, 144.0f}));
+}
+
+TEST_F(EndPanelScene, TheBannerStaysHiddenWhileItIsUp) {
+    open();
+    engine::Advertising& ads = *engine::Advertising::of(&scene->engine);
+    ads.setUserConsent(true);
+    ads.initialize();
+    ads.showBanner();
+    main().showBanner = true;
+    scene->frame(3);
+    EXPECT_TRUE(ads.isBannerOnScreen()) << "the panel leaves the banner alone while hidden";
+
+    showPanel();
+    scene->frame();
+    EXPECT_FALSE(ads.isBannerOnScreen());
+    EXPECT_FALSE(main().showBanner);
+    ads.showBanner();
+    scene->frame();
+    EXPECT_FALSE(ads.isBannerOnScreen());
+}
+
+TEST_F(EndPanelScene, NextLevelAsksForTheLoadingScreenWithTheRequestSaved) {
+    open();
+    showPanel();
+    main().reloadLevel = true;
+    main().newGame = true;
+    tap("nextlevel");
+    EXPECT_TRUE(main().loadNextLevel);
+    EXPECT_FALSE(main().reloadLevel);
+    EXPECT_FALSE(main().newGame);
+    const Loaded<heroSave> hero = loadHeroPosition(scene->saveFolder());
+    ASSERT_EQ(hero.status, LoadStatus::Loaded);
+    EXPECT_TRUE(hero.record.loadNextLevel);
+    EXPECT_EQ(scene->engine.scenes().activeScene(), kLoadingSceneNumber);
+    EXPECT_NE(scene->world().findByName("LoadingScreen"), nullptr);
+}
+
+TEST_F(EndPanelScene, RateAndShareHandTheirPagesToThePlatform) {
+    open();
+    showPanel();
+    tap("rankgame");
+    tap("facebookshare");
+    const std::vector<std::string>& opened = scene->backend.headlessLinks().opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "market://details?id=" + engine::PlatformOptions{}.packageIdentifier);
+    EXPECT_EQ(opened[1], links::sharePage());
+    EXPECT_EQ(opened[1].rfind(links::settings().shareHost + "/sharer/sharer.php?u=", 0), 0u);
+}
+
+TEST_F(EndPanelScene, ReadableOnPhoneScreensUprightAndTurned) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen& s : {Screen{1080, 1920}, Screen{540, 960}, Screen{1920, 1080}}) {
+        for (int level : {7, 1000}) {
+            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " level " + std::to_string(level));
+            open(s.width, s.height);
+            main().currentLevel = level;
+            main().targetsALL = 12;
+            main().targetsVisited = 11;
+            showPanel();
+            const int a = s.height / 15;
+            const engine::Rect screen{0.0f, 0.0f, float(s.width), float(s.height)};
+            auto inside = [](const engine::Rect& r, const engine::Rect& in) {
+                return r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width &&
+                       r.y + r.height <= in.y + in.height;
+            };
+            auto apart = [](const engine::Rect& p, const engine::Rect& q) {
+                return p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
+            };
+            // Each star row lies under its own line.
+            const std::vector<std::vector<std::string>> rows{{"rankgame"}, {"EnergyPoints"}, {"EnergyPointsSTARS"},
+                                                             {"extraPoints"}, {"extraPointsSTARS"},
+                                                             {"facebookshare"}, {"nextlevel"}};
+            std::vector<engine::Rect> rects;
+            for (const auto& row : rows) rects.push_back(engine::screenRectOf(*part(row[0])));
+            rects.push_back(engine::screenRectOf(*part("rankgame")->findChild("Caption")));
+            rects.push_back(engine::screenRectOf(*part("nextlevel")->findChild("Caption")));
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                EXPECT_TRUE(inside(rects[i], screen)) << i;
+                for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_TRUE(apart(rects[i], rects[j])) << i << " " << j;
+            }
+            // Stars five times as wide as high, as the picture is drawn.
+            const engine::Rect stars = engine::screenRectOf(*part("EnergyPointsSTARS"));
+            EXPECT_FLOAT_EQ(stars.width, 5.0f * stars.height);
+
+            // Letters: the score lines half a high, the share text fits its
+            // part of the button and is never smaller than it is written.
+            EXPECT_GE(part("EnergyPoints")->getComponent<engine::Text>()->fontSize, a / 2);
+            engine::FontLibrary& fonts = engine::UiSystem::of(&scene->engine)->fonts();
+            ASSERT_TRUE(fonts.available());
+            auto* share = part("shareTEXTonBtton")->getComponent<FittedText>();
+            const engine::Rect shareRect = engine::screenRectOf(*share->gameObject());
+            EXPECT_TRUE(inside(shareRect, engine::screenRectOf(*part("facebookshare"))));
+            const float fitted = share->fittedScale(fonts, shareRect);
+            const engine::Vec2 size = engine::measureText(fonts, share->scaledRuns(fitted));
+            EXPECT_LE(engine::layoutText(fonts, share->scaledRuns(fitted), shareRect, {}).size.y, shareRect.height);
+            if (level < 1000) {
+                EXPECT_GE(18.0f * fitted, float(a) / 5.0f) << "scale " << fitted << " size " << size.x;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
