@@ -1,7 +1,9 @@
-// Building the play scene's own objects. Which component starts first (the
-// camera's fit, then the level builder, then the orbit camera, the hero and
-// the tap selection) is stated by their execution order in
-// play/StartOrder.h; nothing here relies on the order of these calls.
+// Building the play scene's own objects: the level builder, the camera,
+// the tap selection, the in-game controls, the level-end panel, the music
+// and a light. Which component starts first (the camera's fit, then the
+// level builder, then the orbit camera, the hero and the tap selection) is
+// stated by their execution order in play/StartOrder.h; nothing here relies
+// on the order of these calls.
 #include "app/game/PlayScene.h"
 
 #include "camera/PlayCamera.h"
@@ -9,6 +11,8 @@
 #include "engine/Camera.h"
 #include "play/ControlPanel.h"
 #include "play/SelectCube.h"
+#include "ui/GameEndPanelScene.h"
+#include "ui/MusicScene.h"
 
 namespace game {
 
@@ -22,16 +26,18 @@ void makeSun(engine::SceneBuild& build) {
     light->ambient = engine::Vec3(0.45f);
 }
 
-void buildPlayScene(engine::SceneBuild& build) {
-    addLevelBuilder(build);
-    addPlayCamera(build);
-    addTapSelection(build);
-    addControlPanel(build);
-    makeSun(build);
-}
-
 }  // namespace
 
-engine::SceneDefinition playScene() { return engine::SceneDefinition{"Play", {buildPlayScene}}; }
+// One step per part: a background load builds one a frame, so the loading
+// screen's percentage moves.
+engine::SceneDefinition playScene() {
+    return engine::SceneDefinition{"Play",
+                                   {[](engine::SceneBuild& build) { addLevelBuilder(build); },
+                                    [](engine::SceneBuild& build) { addPlayCamera(build); },
+                                    [](engine::SceneBuild& build) { addTapSelection(build); },
+                                    [](engine::SceneBuild& build) { addControlPanel(build); },
+                                    [](engine::SceneBuild& build) { addGameEndPanel(build); },
+                                    [](engine::SceneBuild& build) { addMusic(build); }, makeSun}};
+}
 
 }  // namespace game

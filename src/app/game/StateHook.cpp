@@ -9,6 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/MeshComponents.h"
 #include "engine/TestHooks.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "persistence/StoredSettings.h"
+#include "ui/SceneLoading.h"
 #include "play/Hero.h"
 #include "play/Main.h"
 
@@ -42,11 +49,30 @@ bool ridesACabin(const engine::GameObject& hero) {
            component->selectedItem->elevatorControl != nullptr;
 }
 
+void readScreens(engine::Engine& engine, PlayStateFacts& facts) {
+    if (const engine::Advertising* ads = engine::Advertising::of(&engine)) {
+        facts.adsInitialized = ads->initialized();
+        facts.consentAnswered = ads->hasConsentAnswer();
+        facts.banner = ads->isBannerOnScreen();
+    }
+    if (engine::Platform* platform = engine::Platform::of(&engine))
+        facts.soundOff = platform->settings().getInt(std::string(SoundSettingKey), 0) != 0;
+    if (const engine::AudioSystem* audio = engine::AudioSystem::of(&engine)) facts.audioPaused = audio->paused();
+    for (const auto& root : engine.world().roots()) {
+        const SceneLoading* loading = root->getComponentInChildren<SceneLoading>();
+        if (loading != nullptr && loading->percent != nullptr) {
+            facts.percent = loading->percent->text;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 PlayStateFacts playStateFacts(engine::Engine& engine) {
     PlayStateFacts facts;
     facts.scene = engine.scenes().activeScene();
+    readScreens(engine, facts);
     if (engine.backend() != nullptr) facts.drawCalls = engine.backend()->renderer().lastStats().drawCalls;
     const engine::Camera* camera = engine.world().mainCamera();
     if (camera != nullptr) {
@@ -102,8 +128,11 @@ std::string stateJson(const PlayStateFacts& f, const hook_json::PageFrame& page)
     text += std::string(",\"endPanel\":") + boolean(f.endPanel);
     text += ",\"floorGroups\":" + std::to_string(f.floorGroups) + ",\"mergedGroups\":" + std::to_string(f.mergedGroups) +
             ",\"waitingGroups\":" + std::to_string(f.waitingGroups) + ",\"drawCalls\":" + std::to_string(f.drawCalls);
-    text += ",\"heroScreen\":" + heroScreen + ",\"yaw\":" + number(f.yaw, 3) + ",\"viewSize\":" + number(f.viewSize, 4) +
-            "}";
+    text += ",\"heroScreen\":" + heroScreen + ",\"yaw\":" + number(f.yaw, 3) + ",\"viewSize\":" + number(f.viewSize, 4);
+    text += std::string(",\"ads\":{\"initialized\":") + boolean(f.adsInitialized) +
+            ",\"consentAnswered\":" + boolean(f.consentAnswered) + ",\"banner\":" + boolean(f.banner) + "}";
+    text += std::string(",\"sound\":{\"off\":") + boolean(f.soundOff) + ",\"paused\":" + boolean(f.audioPaused) + "}";
+    text += ",\"percent\":" + quoted(f.percent) + "}";
     return text;
 }
 

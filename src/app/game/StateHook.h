@@ -42,6 +42,13 @@ struct PlayStateFacts {
     int specialsVisited = 0;
     int specialsALL = 0;
     bool endPanel = false;     // the level-end panel is due (the end was reached 5 s ago)
+    // The screens around the play scene.
+    bool adsInitialized = false;  // the advertising facility started (after a consent answer)
+    bool consentAnswered = false;  // an answer to the consent question is recorded
+    bool banner = false;          // a banner is on screen
+    bool soundOff = false;        // the stored sound switch says off
+    bool audioPaused = false;     // all sound output is paused
+    std::string percent;          // the loading screen's progress label, "" elsewhere
 };
 
 PlayStateFacts playStateFacts(engine::Engine& engine);
@@ -50,7 +57,8 @@ PlayStateFacts playStateFacts(engine::Engine& engine);
 //  "localizing":false,"range":12,"targetsVisited":1,"targetsALL":3,"specialsVisited":0,
 //  "specialsALL":1,"endPanel":false,"floorGroups":3,"mergedGroups":2,
 //  "waitingGroups":0,"drawCalls":14,"heroScreen":{"x":270.0,"y":480.0},
-//  "yaw":0.0,"viewSize":8.8}
+//  "yaw":0.0,"viewSize":8.8,"ads":{"initialized":true,"consentAnswered":true,
+//  "banner":false},"sound":{"off":false,"paused":false},"percent":""}
 // "hero" ([y, x, z]) and "heroScreen" (a page point) are null when no hero
 // stands. (A group without pieces, such as a water group of floors without
 // water, is neither merged nor waiting.)

@@ -4,6 +4,7 @@
 #include "app/game/ControlsHook.h"
 #include "app/game/StateHook.h"
 #include "engine/Engine.h"
+#include "play/Main.h"
 #include "play/SceneNumbers.h"
 
 #include <algorithm>
@@ -100,14 +101,17 @@ Gesture AutoplayPilot::next() {
     }
     case Stage::NextLevel:
         if (const ControlFact* next = find(controls, "nextlevel")) {
+            leftLevel_ = played_.back().level;
             enter(Stage::Leaving, now);
             return press(*next, now);
         }
         if (waitedTooLong(now, kPanelLimit)) return fail("the level-end panel: no next-level button");
         return Gesture{};
     case Stage::Leaving: {
-        // Pressed again if the press was lost; gone once the play scene is.
-        if (scene != kPlaySceneNumber) {
+        // Pressed again if the press was lost; gone once the play scene is
+        // (or once it shows another level, when it is loaded straight away).
+        const Main* main = Main::immortal;
+        if (scene != kPlaySceneNumber || (main != nullptr && main->currentLevel != leftLevel_)) {
             enter(Stage::Screens, now);
             return Gesture{};
         }

@@ -67,6 +67,7 @@ private:
     Stage stage_ = Stage::Screens;
     double stageSince_ = 0.0;
     double lastPress_ = -1000.0;
+    int leftLevel_ = 0;  // the level whose next-level button was pressed
     bool over_ = false;
 };
 
