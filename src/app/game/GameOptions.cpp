@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 struct Parsed {
-    std::string scene = "play";
+    std::string scene = "menu";
     std::uint64_t seed = 0;
     int msaa = 4;
     CLI::Option* seedOption = nullptr;
@@ -25,7 +25,7 @@ struct Parsed {
 };
 
 void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
-    app.add_option("--scene", p.scene, "scene to start in: play (the saved level, or a new level 1) or menu")
+    app.add_option("--scene", p.scene, "scene to start in: menu (the default) or play (the saved level, or a new level 1)")
         ->check(CLI::IsMember({"menu", "play"}));
     p.seedOption = app.add_option("--seed", p.seed, "seed of the game's random source (a reproducible run)")
                        ->check(app_options::digitsOnly());

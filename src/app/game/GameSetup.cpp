@@ -24,6 +24,8 @@
 #include "play/MachineComponents.h"
 #include "play/Main.h"
 #include "play/Range.h"
+#include "ui/LoadingScene.h"
+#include "ui/MenuScene.h"
 
 #include <memory>
 
@@ -31,19 +33,20 @@ namespace game {
 
 std::map<int, engine::SceneDefinition> gameScenes() {
     std::map<int, engine::SceneDefinition> scenes;
+    scenes.emplace(kMenuSceneNumber, menuScene());
+    scenes.emplace(kLoadingSceneNumber, loadingScene());
     scenes.emplace(kPlaySceneNumber, playScene());
     return scenes;
 }
 
-bool hasGameScene(int buildNumber) { return gameScenes().count(buildNumber) != 0; }
 
 namespace {
 
 int firstScene(const engine::SceneManager& scenes, const StartOptions& options) {
     if (options.gallery) return kGallerySceneNumber;
     if (options.scene == FirstScene::Menu && scenes.hasScene(kMenuSceneNumber)) return kMenuSceneNumber;
-    // No request flag is set on a fresh controller: the play scene's level
-    // start loads the saved level, as after the menu's resume.
+    // Straight into play: no request flag is set on a fresh controller, so
+    // the level start loads the saved level, as after the menu's resume.
     return kPlaySceneNumber;
 }
 

@@ -19,16 +19,16 @@ enum class FirstScene { Play, Menu };
 
 struct StartOptions {
     bool gallery = false;  // show the template gallery instead of the game
-    // Play enters the play scene as the menu's resume action does: no
+    // Menu: the game as a player starts it (the consent question first,
+    // once). Play enters the play scene as the menu's resume action does: no
     // request flag, so the level start loads the saved level (or builds
-    // level 1). Menu needs the menu scene.
-    FirstScene scene = FirstScene::Play;
+    // level 1); the advertising stays unstarted, as no menu ran.
+    FirstScene scene = FirstScene::Menu;
 };
 
-// The game's scenes by build number, as they are registered; a number
-// missing here (the menu, the loading screen) has no scene yet.
+// The game's scenes by build number, as they are registered: the menu, the
+// loading screen and the play scene.
 std::map<int, engine::SceneDefinition> gameScenes();
-bool hasGameScene(int buildNumber);
 
 void setUpGame(engine::Engine& engine, const StartOptions& options);
 

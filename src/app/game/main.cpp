@@ -9,14 +9,17 @@
 // game logic.
 #include "app/game/GameOptions.h"
 #include "app/game/GameSetup.h"
+#include "app/game/LevelCheckLine.h"
 #include "app/game/RunStats.h"
 #include "play/SceneNumbers.h"
 #include "app/game/autoplay/AutoplayHands.h"
 #include "engine/backend/RunApp.h"
+#include "engine/platform/Platform.h"
 #include "engine/backend/headless/HeadlessRunApp.h"
 #include "model/RandomSource.h"
 #include "model/Tower.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -62,12 +65,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const game::GameOptions& options = parsed.options;
-    if (!options.start.gallery && options.start.scene == game::FirstScene::Menu &&
-        !game::hasGameScene(game::kMenuSceneNumber)) {
-        std::fprintf(stderr, "%s: --scene menu: the menu is not built yet; start with --scene play\n",
-                     program.c_str());
-        return 2;
-    }
     if (options.seed) game::Tower::installRandomSource(std::make_unique<game::Pcg32Random>(*options.seed));
 
     game::RunStats stats;
@@ -81,9 +78,17 @@ int main(int argc, char** argv) {
         if (options.stats) stats.attach(engine);
         if (options.autoplay) {
             // In a row, each level's line as it ends: a long run shows its progress.
+            // After each, whether its saves still load, its wall time and the memory now.
             using Report = game::autoplay::AutoplayReport;
-            std::function<void(const Report&)> printLine = [](const Report& level) {
+            auto lastEnd = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+            engine::Engine* e = &engine;
+            std::function<void(const Report&)> printLine = [e, lastEnd](const Report& level) {
+                const auto now = std::chrono::steady_clock::now();
+                const double wall = std::chrono::duration<double>(now - *lastEnd).count();
+                *lastEnd = now;
                 std::printf("%s\n", game::autoplay::autoplayLine(level).c_str());
+                if (const engine::Platform* platform = engine::Platform::of(e))
+                    std::printf("%s\n", game::levelCheckLine(level.level, platform->dataFolder(), wall).c_str());
                 std::fflush(stdout);
             };
             game::autoplay::startAutoplay(engine, &autoplay, options.levels > 0 ? printLine : nullptr);

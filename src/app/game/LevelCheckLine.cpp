@@ -1,0 +1,37 @@
+// The line after each level of a long automatic run (see the header).
+#include "app/game/LevelCheckLine.h"
+
+#include "play/SaveCheck.h"
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace game {
+
+double residentMemoryMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    if (!(statm >> pages >> resident)) return 0.0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::string levelCheckLine(int level, const std::string& dataFolder, double wallSeconds) {
+    const SaveCheck check = checkSaveFolder(dataFolder);
+    std::string saves = "saves ok";
+    if (check.damaged) {
+        saves = "saves damaged";
+        for (const std::string& line : check.lines)
+            if (line.rfind("problem: ", 0) == 0) {
+                saves += " (" + line.substr(9) + ")";
+                break;
+            }
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, ", wall time %.2f s, resident memory %.1f MB", wallSeconds,
+                  residentMemoryMegabytes());
+    return "soak: level " + std::to_string(level) + ", " + saves + text;
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// What a long automatic run prints after each level besides the player's
+// line: whether the three save files still load (the same check as
+// `towerctl check`), the wall time the level took and the process's
+// resident memory now, so a soak shows growth level by level. Only reads.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// "soak: level 3, saves ok, wall time 1.23 s, resident memory 95.1 MB", or
+// "saves damaged (<first problem>)".
+std::string levelCheckLine(int level, const std::string& dataFolder, double wallSeconds);
+
+// The process's resident memory in megabytes (0 where it cannot be read).
+double residentMemoryMegabytes();
+
+}  // namespace game

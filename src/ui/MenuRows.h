@@ -1,0 +1,40 @@
+// Small hands the menu, the consent dialog and the loading screen share to
+// apply a computed layout: a row of a column (height and centre height, the
+// width left to the anchors), a label's font size, a centred column's width,
+// and the remapping of scene references when a component is copied. Must
+// not compute any layout: the layout rules do.
+#pragma once
+
+#include "engine/Component.h"
+#include "ui/MenuLayout.h"
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::menu_rows {
+
+// Size (0, slot.height) at (0, slot.y) from the parent's centre.
+void placeRow(engine::GameObject* element, const ColumnSlot& slot);
+// The font size of the element's own label, or else of its first label
+// below it (a button's caption).
+void setFontSize(engine::GameObject* element, std::int32_t fontSize);
+// A column centred on the screen, `width` wide and as high as its parent.
+void placeColumn(engine::GameObject* column, std::int32_t width);
+
+// The object a component sits on, or null.
+engine::GameObject* objectOf(const engine::Component* component);
+
+// A reference into the copied tree points at the copy; one outside it
+// stays as it is.
+inline void remap(engine::GameObject*& object, const engine::CloneMap& map) {
+    if (engine::GameObject* copy = map.map(object)) object = copy;
+}
+template <class T>
+void remap(T*& component, const engine::CloneMap& map) {
+    if (T* copy = map.mapAs(component)) component = copy;
+}
+
+}  // namespace game::menu_rows

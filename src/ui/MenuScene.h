@@ -1,0 +1,19 @@
+// The menu scene (build number 0), built in code: one canvas holding the
+// background, the menu column with the SceneLoader component (the main
+// page, the settings page and the two confirmation dialogs over it) and,
+// beside the column rather than inside it, the consent dialog, so hiding
+// the menu while the player has not answered leaves the dialog on screen.
+// Every button object is named after its field. Must not hold rules or
+// lay anything out: the components do when the scene starts.
+#pragma once
+
+#include "engine/SceneManager.h"
+
+namespace game {
+
+engine::SceneDefinition menuScene();
+
+// The scene's own objects, for a scene that wants the menu among others.
+void addMenu(engine::SceneBuild& build);
+
+}  // namespace game

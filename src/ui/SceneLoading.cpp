@@ -1,0 +1,80 @@
+// The loading screen (see the header).
+#include "ui/SceneLoading.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "play/Main.h"
+#include "play/MainSaves.h"
+#include "play/SceneNumbers.h"
+#include "ui/LoadingRules.h"
+#include "ui/MenuRows.h"
+
+namespace game {
+
+namespace {
+
+SaveFolder saveFolderOf(engine::Engine* engine) {
+    if (Main::immortal != nullptr) return Main::immortal->saveFolder();
+    engine::Platform* platform = engine::Platform::of(engine);
+    return SaveFolder{platform != nullptr ? platform->dataFolder() : std::string(".")};
+}
+
+}  // namespace
+
+void SceneLoading::start() {
+    Loaded<heroSave> hero = loadHeroPosition(saveFolderOf(engine()));
+    if (hero.loaded())
+        heroPLOAD = std::move(hero.record);
+    else
+        heroPLOAD.reset();
+    interestialshowed = false;
+    layout();
+    startBackgroundLoad();
+}
+
+void SceneLoading::layout() {
+    const engine::Engine* e = engine();
+    if (e == nullptr) return;
+    laidOut_ = loadingLayout(e->screen().width(), e->screen().height());
+    if (percent != nullptr) percent->fontSize = laidOut_.percentFontSize;
+    if (title != nullptr) title->fontSize = laidOut_.titleFontSize;
+}
+
+void SceneLoading::startBackgroundLoad() {
+    engine::Engine* e = engine();
+    if (e == nullptr) return;
+    engine::Routine routine;
+    routine.call([this, e] { operation_ = e->scenes().loadSceneInBackground(kPlaySceneNumber); })
+        .eachFrameWhile([this](float) {
+            if (!operation_ || operation_->cancelled()) return false;
+            if (operation_->progress() >= 1.0f) return false;
+            if (percent != nullptr) percent->text = percentText(operation_->progress());
+            return true;
+        });
+    // Bound to this object: the routine ends with the loading screen.
+    e->routines().start(std::move(routine), gameObject()->id());
+}
+
+void SceneLoading::update() {
+    const engine::Engine* e = engine();
+    if (e != nullptr && screenSizeChanged(laidOut_.screnaWidth, laidOut_.screnaHeight, e->screen().width(),
+                                          e->screen().height()))
+        layout();
+    engine::Advertising* ads = engine::Advertising::of(engine());
+    const bool ready = ads != nullptr && ads->isInterstitialReady();
+    if (!interstitialDue(heroPLOAD ? &*heroPLOAD : nullptr, interestialshowed, ready)) return;
+    ads->showInterstitial();
+    interestialshowed = true;
+}
+
+void SceneLoading::remapReferences(const engine::CloneMap& map) {
+    menu_rows::remap(percent, map);
+    menu_rows::remap(title, map);
+}
+
+}  // namespace game
