@@ -29,7 +29,7 @@ engine::HeadlessOptions optionsFor(const std::string& folder) {
 }  // namespace
 
 PlayGame::PlayGame(const std::string& folder) : backend(optionsFor(folder)), engine(&backend) {
-    game::setUpGame(engine, game::StartOptions{});
+    game::setUpGame(engine, game::playStart());
     engine.init();
 }
 

@@ -46,7 +46,7 @@ struct DesktopPlay {
         backend.window().framebufferSize(width, height);
         backend.glesRenderer()->setFramebufferSize(width, height);
         engine = std::make_unique<engine::Engine>(&backend);
-        game::setUpGame(*engine, game::StartOptions{});
+        game::setUpGame(*engine, game::playStart());
         engine->init();
         stood = bench::runUntil([this] { return bench::levelStands(*engine); }, kFrameLimit,
                                 [this] { frame(true, false); }) >= 0;

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
 
+#include "assets/ButtonImages.h"
 #include "assets/SoundBank.h"
 #include "construction/YXZ.h"
 #include "engine/AssetRegistry.h"
@@ -12,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Advertising.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,9 +22,11 @@
 #include "engine/ui/Text.h"
 #include "play/ElevatorButtons.h"
 #include "play/Hero.h"
+#include "play/HintPanel.h"
 #include "play/MachineCalls.h"
 #include "play/Magnes.h"
 #include "play/Main.h"
+#include "play/SceneNumbers.h"
 #include "play/StartOrder.h"
 #include "play/Zapadnia.h"
 
@@ -59,6 +64,28 @@ bool heroTakes(Main& main, Order&& order) {
 
 int ControlPanel::executionOrder() const { return start_order::InGameControls; }
 
+namespace {
+
+constexpr double BannerSeconds = 60.0;
+
+bool portrait(const engine::Engine& e) { return e.screen().width() < e.screen().height(); }
+
+void showBottomBanner(engine::Advertising& ads) {
+    ads.showBanner(engine::BannerPosition::Bottom, engine::BannerSize::Smart);
+}
+
+engine::Text* textOf(engine::GameObject* label) {
+    return label != nullptr ? label->getComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+// What a machine button shows, carried over a new layout.
+struct ButtonLook {
+    bool shown = false;
+    std::shared_ptr<engine::Sprite> picture;
+};
+
+}  // namespace
+
 void ControlPanel::start() {
     coverSafeArea();
     layout();
@@ -69,10 +96,124 @@ void ControlPanel::update() {
     engine::Engine* e = engine();
     if (e == nullptr) return;
     holdNextPicture();
+    bannerByState();
+    bannerBySize();
     const engine::Rect& safe = e->screen().safeArea();
-    if (!needsRelayout(laidOut_, pixels(safe.width), pixels(safe.height))) return;
+    if (needsRelayout(laidOut_, pixels(safe.width), pixels(safe.height))) rebuild();
+    Main* main = Main::immortal;
+    if (main != nullptr && !main->HintPanelVisible && hintPanelActive()) hintPanel->setActive(false);
+    writeCounters();
+}
+
+bool ControlPanel::hintPanelActive() const { return hintPanel != nullptr && hintPanel->activeSelf(); }
+
+void ControlPanel::bannerByState() {
+    Main* main = Main::immortal;
+    engine::Advertising* ads = engine::Advertising::of(engine());
+    if (main == nullptr || ads == nullptr) return;
+    const bool panelUp = hintPanelActive();
+    if (panelUp || main->showBanner || main->showENDpanel) {
+        if ((panelUp || main->showENDpanel) && main->showBanner && ads->isBannerOnScreen()) {
+            ads->hideBanner();
+            main->showBanner = false;
+        }
+    } else if (portrait(*engine()) && !ads->isBannerOnScreen()) {
+        showBottomBanner(*ads);
+        main->showBanner = true;
+    }
+}
+
+void ControlPanel::bannerBySize() {
+    const engine::Engine& e = *engine();
+    const std::int32_t width = e.screen().width();
+    const std::int32_t height = e.screen().height();
+    if (width == screnaWidth && height == screnaHeight) return;
+    Main* main = Main::immortal;
+    engine::Advertising* ads = engine::Advertising::of(engine());
+    if (main != nullptr && ads != nullptr) {
+        if (height < width) {
+            if (ads->isBannerOnScreen()) {
+                ads->hideBanner();
+                main->showBanner = false;
+            }
+        } else if (!ads->isBannerOnScreen() && !hintPanelActive() && !main->showBanner && !main->showENDpanel) {
+            main->showBanner = true;
+            showBottomBanner(*ads);
+        }
+    }
+    screnaHeight = height;
+    screnaWidth = width;
+}
+
+void ControlPanel::showBannerAgain() {
+    Main* main = Main::immortal;
+    engine::Advertising* ads = engine::Advertising::of(engine());
+    if (main == nullptr || ads == nullptr || engine() == nullptr) return;
+    if (hintPanelActive() || !main->showBanner || ads->isBannerOnScreen() || main->showENDpanel) return;
+    if (portrait(*engine())) showBottomBanner(*ads);
+}
+
+// A new layout makes new copies of every control. The machine buttons keep
+// what they showed (the hero may stand at a stop, and nothing else would
+// show them before the next arrival), and the counters are written again.
+void ControlPanel::rebuild() {
+    Main* main = Main::immortal;
+    const SceneHandle MainState::*handed[] = {&MainState::magnes, &MainState::up, &MainState::down,
+                                              &MainState::zapadnia};
+    ButtonLook looks[std::size(handed)];
+    if (main != nullptr)
+        for (std::size_t i = 0; i < std::size(handed); ++i)
+            if (engine::GameObject* button = sceneObject(engine(), main->*handed[i])) {
+                looks[i].shown = button->activeSelf();
+                if (auto* image = button->getComponent<engine::Image>()) looks[i].picture = image->sprite;
+            }
     for (const auto& child : gameObject()->children()) child->destroy();
     layout();
+    if (main != nullptr)
+        for (std::size_t i = 0; i < std::size(handed); ++i)
+            if (engine::GameObject* button = sceneObject(engine(), main->*handed[i])) {
+                if (looks[i].picture)
+                    if (auto* image = button->getComponent<engine::Image>()) image->sprite = looks[i].picture;
+                button->setActive(looks[i].shown);
+            }
+    firstsetLevel = firstsetStory = firstsetSpecial = false;
+}
+
+void ControlPanel::writeCounters() {
+    Main* main = Main::immortal;
+    if (main == nullptr) return;
+    const engine::Vec4 green(finishedCounterColour.r, finishedCounterColour.g, finishedCounterColour.b,
+                             finishedCounterColour.a);
+    if (lastSpecial != main->specialsVisited || !firstsetSpecial) {
+        if (main->tower) {
+            if (engine::Text* text = textOf(inGameSpecialNR))
+                text->text = counterText(main->specialsVisited, main->specialsALL);
+            firstsetSpecial = true;
+            lastSpecial = main->specialsVisited;
+        }
+        if (main->specialsALL == main->specialsVisited && firstsetSpecial) {
+            // A level without special points shows no special counter.
+            if (main->specialsVisited == 0) {
+                if (inGameSpecialNR != nullptr) inGameSpecialNR->setActive(false);
+                if (inGameSpecial != nullptr) inGameSpecial->setActive(false);
+            }
+            if (engine::Text* text = textOf(inGameSpecialNR)) text->color = green;
+        }
+    }
+    if (lastStory != main->targetsVisited || !firstsetStory) {
+        if (main->tower) {
+            if (engine::Text* text = textOf(inGameTargetNR))
+                text->text = counterText(main->targetsVisited, main->targetsALL);
+            firstsetStory = true;
+            lastStory = main->targetsVisited;
+        }
+        if (main->targetsALL == main->targetsVisited && firstsetStory)
+            if (engine::Text* text = textOf(inGameTargetNR)) text->color = green;
+    }
+    if (!firstsetLevel && main->tower) {
+        if (engine::Text* text = textOf(inGameLevelNR)) text->text = std::to_string(main->tower->Y);
+        firstsetLevel = true;
+    }
 }
 
 void ControlPanel::holdNextPicture() {
@@ -108,8 +249,59 @@ void ControlPanel::layout() {
     buttonSize = toVec2(laidOut_.buttonSize);
     buttonSizeTEXT = toVec2(laidOut_.buttonSizeTEXT);
     margin = laidOut_.margin;
-    // The corner buttons and the counters take their places here too.
+    placeCornerButtons(laidOut_);
+    placeCounters(laidOut_);
     placeMachineButtons(laidOut_);
+    // One repeating call for the panel's life, however often it is laid
+    // out; bound to the panel, it ends with the scene.
+    if (!e->timers().pending(bannerTimer_))
+        bannerTimer_ = e->timers().callRepeating(BannerSeconds, BannerSeconds, [this] { showBannerAgain(); },
+                                                 gameObject()->id());
+}
+
+void ControlPanel::placeCornerButtons(const ControlPanelLayout& laidOut) {
+    Main* main = Main::immortal;
+    const struct {
+        CornerButtonKind kind;
+        std::shared_ptr<engine::GameObject> source;
+        void (ControlPanel::*handler)();
+    } slots[] = {
+        {CornerButtonKind::Vision, Vision, &ControlPanel::TaskOnClickGameVision},
+        {CornerButtonKind::Hint, Hint, &ControlPanel::TaskOnClickHINT},
+        {CornerButtonKind::Customize, Customize, &ControlPanel::TaskOnClickMenu},
+    };
+    for (const auto& slot : slots) {
+        if (!slot.source) continue;
+        const ControlPlacement placement = cornerButtonPlacement(laidOut, slot.kind);
+        engine::GameObject* copy =
+            locateButton(*slot.source, toVec2(placement.position), placement.active, placement.sizeMultiply);
+        if (copy == nullptr) continue;
+        if (auto* button = copy->getComponent<engine::Button>()) button->onPress(*this, slot.handler);
+        if (slot.kind == CornerButtonKind::Hint && main != nullptr) main->btninGameHINT = handleOf(copy);
+    }
+}
+
+void ControlPanel::placeCounters(const ControlPanelLayout& laidOut) {
+    const struct {
+        CounterLabelKind kind;
+        std::shared_ptr<engine::GameObject> source;
+        engine::GameObject* ControlPanel::*placed;
+    } slots[] = {
+        {CounterLabelKind::Level, Level, nullptr},
+        {CounterLabelKind::LevelNR, LevelNR, &ControlPanel::inGameLevelNR},
+        {CounterLabelKind::Target, Target, nullptr},
+        {CounterLabelKind::TargetNR, TargetNR, &ControlPanel::inGameTargetNR},
+        {CounterLabelKind::Special, Special, &ControlPanel::inGameSpecial},
+        {CounterLabelKind::SpecialNR, SpecialNR, &ControlPanel::inGameSpecialNR},
+    };
+    for (const auto& slot : slots) {
+        if (slot.placed != nullptr) this->*slot.placed = nullptr;
+        if (!slot.source) continue;
+        const ControlPlacement placement = counterLabelPlacement(laidOut, slot.kind);
+        engine::GameObject* copy = locateButtonTEXT(*slot.source, toVec2(placement.position), placement.active,
+                                                    placement.sizeMultiply, placement.points);
+        if (slot.placed != nullptr) this->*slot.placed = copy;
+    }
 }
 
 void ControlPanel::placeMachineButtons(const ControlPanelLayout& laidOut) {
@@ -136,18 +328,60 @@ void ControlPanel::placeMachineButtons(const ControlPanelLayout& laidOut) {
     }
 }
 
+namespace {
+
+// Sets the template's place and size, then places a copy of it under
+// `panel` with its local placement and the caption's font size.
+engine::GameObject* placeCopy(engine::World& world, engine::GameObject& panel, engine::GameObject& o, engine::Vec2 p,
+                              engine::Vec2 size, std::int32_t fontSize, bool active) {
+    if (auto* rect = o.getComponent<engine::RectTransform>()) {
+        rect->setAnchoredPosition(p);
+        rect->setSizeDelta(size);
+    }
+    engine::GameObject* copy = world.instantiate(o, &panel);
+    if (auto* label = copy->getComponentInChildren<engine::Text>(true)) label->fontSize = fontSize;
+    copy->setActive(active);
+    return copy;
+}
+
+}  // namespace
+
 engine::GameObject* ControlPanel::locateButton(engine::GameObject& o, engine::Vec2 p, bool active,
                                                float sizeMultiply) {
     if (world() == nullptr) return nullptr;
-    if (auto* rect = o.getComponent<engine::RectTransform>()) {
-        rect->setAnchoredPosition(p);
-        rect->setSizeDelta(buttonSize * sizeMultiply);
+    return placeCopy(*world(), *gameObject(), o, p, buttonSize * sizeMultiply,
+                     std::int32_t(std::floor(buttonSize.y)) / 2, active);
+}
+
+engine::GameObject* ControlPanel::locateButtonTEXT(engine::GameObject& o, engine::Vec2 p, bool active,
+                                                   float sizeMultiply, bool points) {
+    if (world() == nullptr) return nullptr;
+    const engine::Vec2 size =
+        points ? buttonSizeTEXT * sizeMultiply
+               : engine::Vec2(buttonSizeTEXT.x, buttonSizeTEXT.y * 2.0f / 3.0f) * sizeMultiply;
+    return placeCopy(*world(), *gameObject(), o, p, size, std::int32_t(std::floor(buttonSizeTEXT.y)) / 2, active);
+}
+
+void ControlPanel::TaskOnClickGameVision() {
+    if (Main* main = Main::immortal) main->LocalizeHero = !main->LocalizeHero;
+}
+
+void ControlPanel::TaskOnClickHINT() {
+    Main* main = Main::immortal;
+    if (main == nullptr || hintPanel == nullptr) return;
+    if (hintPanel->activeSelf()) {
+        main->HintPanelVisible = false;
+        hintPanel->setActive(false);
+        return;
     }
-    engine::GameObject* copy = world()->instantiate(o, gameObject());
-    if (auto* label = copy->getComponentInChildren<engine::Text>(true))
-        label->fontSize = std::int32_t(std::floor(buttonSize.y)) / 2;
-    copy->setActive(active);
-    return copy;
+    main->updateHints = true;
+    main->HintPanelVisible = true;
+    hintPanel->setActive(true);
+}
+
+void ControlPanel::TaskOnClickMenu() {
+    if (Main* main = Main::immortal) main->backToSettings = true;
+    if (engine() != nullptr) engine()->scenes().loadScene(kMenuSceneNumber);
 }
 
 void ControlPanel::pressUpOrDown(bool up) {
@@ -204,16 +438,48 @@ void ControlPanel::TaskOnClickZAPADNIA() {
 
 namespace {
 
-std::shared_ptr<engine::GameObject> machineButtonTemplate(engine::AssetRegistry* assets, const std::string& name,
-                                                          const char* image) {
+std::shared_ptr<engine::GameObject> buttonTemplate(engine::AssetRegistry* assets, const std::string& name,
+                                                   const std::string& image, PanelVec anchor) {
     auto root = std::make_shared<engine::GameObject>(name);
     auto* rect = root->addComponent<engine::RectTransform>();
-    rect->setAnchors(toVec2(panel_anchor::middleLeft), toVec2(panel_anchor::middleLeft));
+    rect->setAnchors(toVec2(anchor), toVec2(anchor));
     rect->setPivot(engine::Vec2(0.5f));
     auto* picture = root->addComponent<engine::Image>();
     if (assets != nullptr)
         if (auto sprite = assets->getSprite(image)) picture->sprite = sprite.asset;
     root->addComponent<engine::Button>();
+    return root;
+}
+
+std::shared_ptr<engine::GameObject> machineButtonTemplate(engine::AssetRegistry* assets, const std::string& name,
+                                                          const char* image) {
+    return buttonTemplate(assets, name, image, panel_anchor::middleLeft);
+}
+
+std::shared_ptr<engine::GameObject> cornerButtonTemplate(engine::AssetRegistry* assets, const std::string& name,
+                                                         const char* image) {
+    return buttonTemplate(assets, name, buttonPath(image), panel_anchor::topRight);
+}
+
+// A counter label: its text on a dark backing, so it reads over any part
+// of the tower; neither catches taps, which reach the cells beneath.
+std::shared_ptr<engine::GameObject> labelTemplate(const std::string& name, const std::string& caption, bool number) {
+    auto root = std::make_shared<engine::GameObject>(name);
+    auto* rect = root->addComponent<engine::RectTransform>();
+    rect->setAnchors(toVec2(panel_anchor::topLeft), toVec2(panel_anchor::topLeft));
+    rect->setPivot(engine::Vec2(0.5f));
+    auto* backing = root->addComponent<engine::Image>();
+    backing->color = engine::Vec4(0.05f, 0.07f, 0.12f, number ? 0.6f : 0.45f);
+    backing->raycastTarget = false;
+    engine::GameObject* label = root->createChild("Text");
+    label->addComponent<engine::RectTransform>()->stretchToParent();
+    auto* text = label->addComponent<engine::Text>();
+    text->text = caption;
+    text->bold = number;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->wrap = false;
+    text->color = engine::Vec4(1.0f);
+    text->raycastTarget = false;
     return root;
 }
 
@@ -227,10 +493,20 @@ engine::GameObject* addControlPanel(engine::SceneBuild& build) {
     auto* panel = object->addComponent<ControlPanel>();
 
     engine::AssetRegistry* assets = build.assets();
+    panel->Vision = cornerButtonTemplate(assets, "Vision", buttons::kVision);
+    // Off until the hint panel finds a hint to be had.
+    panel->Hint = cornerButtonTemplate(assets, "Hint", buttons::kHintOff);
+    panel->Customize = cornerButtonTemplate(assets, "Customize", buttons::kMenu);
     panel->Magnes = machineButtonTemplate(assets, "Magnes", button_images::magnes);
     panel->Up = machineButtonTemplate(assets, "Up", button_images::up);
     panel->Down = machineButtonTemplate(assets, "Down", button_images::down);
     panel->Zapadnia = machineButtonTemplate(assets, "Zapadnia", button_images::zapadnia);
+    panel->Level = labelTemplate("Level", "Level", false);
+    panel->LevelNR = labelTemplate("LevelNR", "1", true);
+    panel->Target = labelTemplate("Target", "Targets", false);
+    panel->TargetNR = labelTemplate("TargetNR", counterText(0, 0), true);
+    panel->Special = labelTemplate("Special", "Specials", false);
+    panel->SpecialNR = labelTemplate("SpecialNR", counterText(0, 0), true);
 
     // Outside the panel, whose children a new layout removes.
     engine::GameObject* sound = build.createObject("ZapadniaSound", canvas);
@@ -240,6 +516,8 @@ engine::GameObject* addControlPanel(engine::SceneBuild& build) {
     source->playOnAwake = true;
     sound->setActive(false);
     panel->ZapadniaSound = sound;
+    // Over the controls, and outside the panel too.
+    panel->hintPanel = addHintPanel(*canvas, assets)->panel;
     return object;
 }
 

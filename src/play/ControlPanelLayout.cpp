@@ -43,6 +43,50 @@ ControlPlacement machineButtonPlacement(const ControlPanelLayout& layout, Machin
     return ControlPlacement{panel_anchor::middleLeft, PanelVec{0.5f * s + m, y}, layout.buttonSize, false};
 }
 
+ControlPlacement cornerButtonPlacement(const ControlPanelLayout& layout, CornerButtonKind kind) {
+    const float s = float(layout.s);
+    const float m = layout.margin;
+    ControlPlacement placement{panel_anchor::topRight, {}, layout.buttonSize, true};
+    switch (kind) {
+        case CornerButtonKind::Vision: placement.position = PanelVec{-0.5f * s - m, -0.5f * s - m}; break;
+        case CornerButtonKind::Hint:
+            placement.position = PanelVec{-0.75f * s - m, -1.75f * s - 2.0f * m};
+            placement.sizeMultiply = 1.5f;
+            break;
+        case CornerButtonKind::Customize: placement.position = PanelVec{-0.5f * s - m, -3.0f * s - 3.0f * m}; break;
+    }
+    placement.size = PanelVec{layout.buttonSize.x * placement.sizeMultiply, layout.buttonSize.y * placement.sizeMultiply};
+    return placement;
+}
+
+ControlPlacement counterLabelPlacement(const ControlPanelLayout& layout, CounterLabelKind kind) {
+    const float m = layout.margin;
+    const float tx = layout.buttonSizeTEXT.x;
+    const float ty = layout.buttonSizeTEXT.y;
+    // Row k of the column steps down by half a label and two margins; each
+    // caption-and-number pair a margin further.
+    const float step = -0.5f * ty - 2.0f * m;
+    float row = 1.0f, extra = 0.0f;
+    bool points = false;
+    switch (kind) {
+        case CounterLabelKind::Level: row = 1.0f; break;
+        case CounterLabelKind::LevelNR: row = 2.0f; points = true; break;
+        case CounterLabelKind::Target: row = 3.0f; extra = m; break;
+        case CounterLabelKind::TargetNR: row = 4.0f; extra = m; points = true; break;
+        case CounterLabelKind::Special: row = 5.0f; extra = 2.0f * m; break;
+        case CounterLabelKind::SpecialNR: row = 6.0f; extra = 2.0f * m; points = true; break;
+    }
+    ControlPlacement placement{panel_anchor::topLeft, PanelVec{0.5f * tx + 2.0f * m, step * row - extra}, {}, true};
+    placement.points = points;
+    // A caption is two thirds as high as a number.
+    placement.size = points ? layout.buttonSizeTEXT : PanelVec{tx, ty * 2.0f / 3.0f};
+    return placement;
+}
+
+std::string counterText(std::int32_t visited, std::int32_t all) {
+    return std::to_string(visited) + " / " + std::to_string(all);
+}
+
 PixelRect placedRect(const ControlPlacement& placement, const PixelRect& panel) {
     const float cx = panel.x + placement.anchor.x * panel.width + placement.position.x;
     const float cy = panel.y + placement.anchor.y * panel.height + placement.position.y;

@@ -2,12 +2,16 @@
 // unit s is a tenth of the safe area's smaller side (integer division), the
 // margin a tenth of s; buttons are s square, labels 1.5 s by 0.5 s. Each
 // control sits at a position relative to its anchor on the panel (pivot at
-// its centre), and the panel covers the safe area. The layout is made again
-// only when the smaller side changes by more than 10 pixels. Plain rules;
-// the control panel component places the copies.
+// its centre), and the panel covers the safe area: the view, hint and menu
+// buttons at the top-right corner, the level and point counters at the
+// top-left corner, the machine buttons along the middle of the left edge.
+// The layout is made again only when the smaller side changes by more than
+// 10 pixels. Also what the counters read. Plain rules; the control panel
+// component places the copies.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -45,6 +49,8 @@ bool needsRelayout(const ControlPanelLayout& laidOut, std::int32_t safeWidth, st
 // Where a control's anchor sits on the panel, as fractions of its size.
 namespace panel_anchor {
 inline constexpr PanelVec middleLeft{0.0f, 0.5f};
+inline constexpr PanelVec topLeft{0.0f, 1.0f};
+inline constexpr PanelVec topRight{1.0f, 1.0f};
 }  // namespace panel_anchor
 
 struct ControlPlacement {
@@ -52,7 +58,35 @@ struct ControlPlacement {
     PanelVec position;  // from the anchor to the control's centre
     PanelVec size;
     bool active = false;
+    float sizeMultiply = 1.0f;  // of the button or label size
+    bool points = false;        // a label showing a number (else a caption)
 };
+
+// The view, hint and menu buttons: a column at the top-right corner; the
+// hint button half as large again.
+enum class CornerButtonKind { Vision, Hint, Customize };
+inline constexpr CornerButtonKind CornerButtonKinds[] = {CornerButtonKind::Vision, CornerButtonKind::Hint,
+                                                         CornerButtonKind::Customize};
+ControlPlacement cornerButtonPlacement(const ControlPanelLayout& layout, CornerButtonKind kind);
+
+// The counters at the top-left corner: each caption above its number.
+enum class CounterLabelKind { Level, LevelNR, Target, TargetNR, Special, SpecialNR };
+inline constexpr CounterLabelKind CounterLabelKinds[] = {CounterLabelKind::Level,    CounterLabelKind::LevelNR,
+                                                         CounterLabelKind::Target,   CounterLabelKind::TargetNR,
+                                                         CounterLabelKind::Special,  CounterLabelKind::SpecialNR};
+ControlPlacement counterLabelPlacement(const ControlPanelLayout& layout, CounterLabelKind kind);
+
+// What a point counter reads: "1 / 3" for one of three visited.
+std::string counterText(std::int32_t visited, std::int32_t all);
+
+// The colour of a counter whose points are all visited.
+struct PanelColour {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+};
+inline constexpr PanelColour finishedCounterColour{0.0f, 1.0f, 0.0f, 1.0f};
 
 enum class MachineButtonKind { Magnes, Up, Down, Zapadnia };
 inline constexpr MachineButtonKind MachineButtonKinds[] = {MachineButtonKind::Magnes, MachineButtonKind::Up,

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
+#include "play/HintCounters.h"
 #include "play/StartOrder.h"
 
 #include <memory>
@@ -51,6 +52,10 @@ void Main::start() {
     immortal = this;
     if (world() != nullptr) world()->keepAcrossSceneLoads(gameObject());
     Intro = handleOf(gameObject()->findChild(IntroChild));
+}
+
+void Main::update() {
+    for (const Coordinates& target : checkHintCounters(*this)) setHintRoad(target);
 }
 
 SaveFolder Main::saveFolder() const {

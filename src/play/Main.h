@@ -48,7 +48,8 @@ public:
     // `immortal` and takes its intro source, a later copy (a scene that
     // brings its own) removes its object.
     void start() override;
-    bool wantsUpdate() const override { return false; }
+    // Shows each hint granted since the last frame, once.
+    void update() override;
     int executionOrder() const override;
 
     // Where the three save files live: the platform's private data folder.
@@ -67,6 +68,11 @@ public:
     // The machine buttons that fit the stop at cp, or none.
     void setElevatorUI(const Coordinates& cp);
     void closeElevatorUI(const Coordinates& cp);
+    // The hint markers along the first cells of the road from the hero
+    // towards target; the markers of the previous hint go out. Defined in
+    // the controller's own library (MainHints.cpp), since the controller's
+    // per-frame hint check calls it.
+    void setHintRoad(const Coordinates& target);
     // Replays the hero's pick-up effect.
     void playEffect();
     // The level-end panel is due.

@@ -108,7 +108,7 @@ TEST(AutoplayRunTest, ARunCutShortIsNotFinishedAndSaysSo) {
     const std::string folder = levelFolder(3, 1);
     // Three seconds: the camera's opening turn to the hero is barely over.
     const testsupport::ProgramRun played =
-        run({TOWER_PATH, "--headless", "--autoplay", "--frames", "180", "--data-dir", folder});
+        run({TOWER_PATH, "--headless", "--scene", "play", "--autoplay", "--frames", "180", "--data-dir", folder});
     const Line l = parseLine(played.out);
     ASSERT_TRUE(l.parsed) << played.out;
     EXPECT_EQ(played.exitCode, 1);

@@ -87,7 +87,8 @@ Stats parseStats(const std::string& out) {
 }
 
 GameRun headlessRun(const std::string& folder, const std::string& seed) {
-    return tower({"--headless", "--frames", "30", "--stats", "--seed", seed, "--data-dir", folder});
+    return tower(
+        {"--headless", "--scene", "play", "--frames", "30", "--stats", "--seed", seed, "--data-dir", folder});
 }
 
 TEST(GameBinaryTest, FirstRunBuildsLevelOneAndPrintsTheStatsLine) {
@@ -110,8 +111,13 @@ TEST(GameBinaryTest, FirstRunBuildsLevelOneAndPrintsTheStatsLine) {
 TEST(GameBinaryTest, FramesCountFromTheFirstOneAfterTheMerges) {
     // Frame 1 places the pieces, frame 2 merges them, frame 3 is steady.
     const std::string a = freshFolder("a"), b = freshFolder("b");
-    const Stats two = parseStats(tower({"--headless", "--frames", "2", "--stats", "--seed", "7", "--data-dir", a}).out);
-    const Stats three = parseStats(tower({"--headless", "--frames", "3", "--stats", "--seed", "7", "--data-dir", b}).out);
+    auto statsAfter = [](const char* frames, const std::string& folder) {
+        return parseStats(
+            tower({"--headless", "--scene", "play", "--frames", frames, "--stats", "--seed", "7", "--data-dir", folder})
+                .out);
+    };
+    const Stats two = statsAfter("2", a);
+    const Stats three = statsAfter("3", b);
     ASSERT_TRUE(two.parsed && three.parsed);
     EXPECT_EQ(two.drawCallsMax, 0);
     EXPECT_DOUBLE_EQ(two.frameCpuMs, 0.0);
@@ -170,13 +176,14 @@ TEST(GameBinaryTest, BadOptionsGiveOneLineAndExitCode2) {
     EXPECT_TRUE(fs::is_empty(folder)) << "nothing ran";
 }
 
-TEST(GameBinaryTest, TheMenuIsRefusedUntilItExists) {
+TEST(GameBinaryTest, TheGameStartsInTheMenuAndBuildsNoLevelBeforeAPress) {
     const std::string folder = freshFolder("data");
-    const GameRun run = tower({"--headless", "--frames", "5", "--scene", "menu", "--data-dir", folder});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(lineCount(run.err), 1u) << run.err;
-    EXPECT_NE(run.err.find("menu"), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::is_empty(folder)) << "no level was started";
+    const GameRun run = tower({"--headless", "--frames", "30", "--stats", "--data-dir", folder});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Stats stats = parseStats(run.out);
+    ASSERT_TRUE(stats.parsed) << run.out;
+    EXPECT_EQ(stats.level, 0) << "the menu waits for the consent answer";
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "pi.dat")) << "no level was started";
 }
 
 TEST(GameBinaryTest, HelpNamesTheGameAndBackendOptions) {

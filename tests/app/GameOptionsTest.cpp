@@ -20,17 +20,17 @@ using game::GameOptionsResult;
 
 GameOptionsResult parse(const std::vector<std::string>& args) { return game::parseGameOptions(args, "tower"); }
 
-TEST(GameOptionsTest, GameOptionsAreReadAndDefaultToThePlayScene) {
+TEST(GameOptionsTest, GameOptionsAreReadAndDefaultToTheMenu) {
     const GameOptionsResult none = parse({});
     ASSERT_EQ(none.status, GameOptionsResult::Status::Run) << none.message;
-    EXPECT_EQ(none.options.start.scene, game::FirstScene::Play);
+    EXPECT_EQ(none.options.start.scene, game::FirstScene::Menu);
     EXPECT_FALSE(none.options.start.gallery);
     EXPECT_FALSE(none.options.seed.has_value());
     EXPECT_TRUE(game::desktopArguments(none.options).empty()) << "the backend's defaults stay its own";
 
-    const GameOptionsResult all = parse({"--scene", "menu", "--seed", "18446744073709551615", "--gallery", "--stats"});
+    const GameOptionsResult all = parse({"--scene", "play", "--seed", "18446744073709551615", "--gallery", "--stats"});
     ASSERT_EQ(all.status, GameOptionsResult::Status::Run) << all.message;
-    EXPECT_EQ(all.options.start.scene, game::FirstScene::Menu);
+    EXPECT_EQ(all.options.start.scene, game::FirstScene::Play);
     EXPECT_EQ(all.options.seed, 18446744073709551615ULL);
     EXPECT_TRUE(all.options.start.gallery);
     EXPECT_TRUE(all.options.stats);

@@ -67,7 +67,7 @@ struct HookFixture : ::testing::Test {
         options.dataFolder = folder;
         backend = std::make_unique<engine::HeadlessBackend>(options);
         engine = std::make_unique<engine::Engine>(backend.get());
-        game::setUpGame(*engine, game::StartOptions{});
+        game::setUpGame(*engine, game::playStart());
         engine->init();
     }
     game::PlayStateFacts facts() { return game::playStateFacts(*engine); }

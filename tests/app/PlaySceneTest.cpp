@@ -68,7 +68,7 @@ struct GameFixture : ::testing::Test {
     engine::HeadlessBackend backend{optionsIn(folder)};
     engine::Engine engine{&backend};
 
-    void start(game::StartOptions options = {}) {
+    void start(game::StartOptions options = game::playStart()) {
         game::setUpGame(engine, options);
         engine.init();
     }

@@ -90,7 +90,7 @@ protected:
         backend_->window().framebufferSize(width, height);
         backend_->glesRenderer()->setFramebufferSize(width, height);
         engine_ = new engine::Engine(backend_);
-        game::setUpGame(*engine_, game::StartOptions{});
+        game::setUpGame(*engine_, game::playStart());
         engine_->init();
         for (frames_ = 1; frames_ <= kFrameLimit && !levelStands(); ++frames_) engine_->frame(kFrameSeconds);
         engine_->frame(kFrameSeconds);

@@ -437,7 +437,7 @@ TEST_F(MachineScene, TheButtonsStandWhereTheLayoutSaysAndFollowTheSafeArea) {
     frame(2);
     EXPECT_NE(main->up, first[1]);
     EXPECT_EQ(object(first[1]), nullptr);
-    EXPECT_EQ(panelObject->childCount(), 4u);
+    EXPECT_EQ(panelObject->childCount(), 13u) << "three corner buttons, six counter labels, four machine buttons";
     expectLaidOut({0, 102, 1125, 2202}, "larger phone");
     EXPECT_EQ(buttons(), "0000");
     goStraightTo(cabinStops[1]);

@@ -26,6 +26,13 @@ struct StartOptions {
     FirstScene scene = FirstScene::Menu;
 };
 
+// Straight into the play scene, as tests and benchmarks of play start.
+inline StartOptions playStart() {
+    StartOptions options;
+    options.scene = FirstScene::Play;
+    return options;
+}
+
 // The game's scenes by build number, as they are registered: the menu, the
 // loading screen and the play scene.
 std::map<int, engine::SceneDefinition> gameScenes();
