@@ -13,28 +13,35 @@
 // "N passed, M failed"; exits non-zero on any failure. Must never download
 // a browser.
 //
-//   node tests/web/browser-test.js [--site DIR] [--chromium PATH] [--screenshot FILE.png]
+//   node tests/web/browser-test.js [--site DIR] [--chromium PATH] [--screenshot FILE.png] [--towerctl PATH]
+//
+// With --towerctl (the native level tool) it also builds levels 100 and
+// 1000, resumes each from the menu and reports how long it took to stand,
+// its frames per second and the WebAssembly memory.
 'use strict';
 
-const { spawn } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
+const { measurePayload } = require('../../web/tools/payload');
 
 const ROOT = path.join(__dirname, '..', '..');
 const VIEWPORT = { width: 540, height: 960 };
 const FIRST_FRAME_TIMEOUT_MS = 60000;
 const HOOK_TIMEOUT_MS = 10000;
-// The play scene's build number, and how long a level may take to stand.
+// The menu's and the play scene's build numbers, and how long a level may
+// take to stand (a big one built from its files).
+const MENU_SCENE = 0;
 const PLAY_SCENE = 2;
 const LEVEL_TIMEOUT_MS = 30000;
+const BIG_LEVEL_TIMEOUT_MS = 120000;
 // How long the automatic player may take to finish level 1 by touch.
 const AUTOPLAY_TIMEOUT_MS = 180000;
 // Everything the page loads, compressed as a web server would send it.
-const SITE_BUDGET_GZIP_BYTES = 3 * 1024 * 1024;
+const SITE_BUDGET_GZIP_BYTES = 1.5 * 1024 * 1024;
 
 function parseArguments(argv) {
   const options = { site: path.join(ROOT, 'build', 'web', 'site'), chromium: findOnPath('chromium') };
@@ -42,6 +49,7 @@ function parseArguments(argv) {
     if (argv[i] === '--site') options.site = argv[i + 1];
     else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
     else if (argv[i] === '--screenshot') options.screenshot = argv[i + 1];
+    else if (argv[i] === '--towerctl') options.towerctl = argv[i + 1];
     else throw new Error(`unknown argument "${argv[i]}"`);
   }
   if (!options.chromium) throw new Error('no chromium on PATH (Debian package "chromium")');
@@ -161,7 +169,7 @@ function gameState(page) {
 
 // Waits until the play scene shows a level whose floor groups are merged
 // and whose camera has made its opening turn; answers the state then.
-async function waitForLevel(page) {
+async function waitForLevel(page, timeout = LEVEL_TIMEOUT_MS) {
   const offered = await page.evaluate(() => !!self.tower && typeof self.Module._tower_web_state === 'function');
   expect(offered, 'the page offers no "state" hook (window.tower.state)');
   try {
@@ -169,9 +177,9 @@ async function waitForLevel(page) {
       const state = self.tower.state();
       return !!state && state.scene === scene && state.level >= 1 && state.mergedGroups > 0 &&
         state.waitingGroups === 0 && !state.localizing;
-    }, PLAY_SCENE, { timeout: LEVEL_TIMEOUT_MS });
+    }, PLAY_SCENE, { timeout });
   } catch (error) {
-    throw new Error(`no level stood within ${LEVEL_TIMEOUT_MS} ms: ${JSON.stringify(await gameState(page))}`);
+    throw new Error(`no level stood within ${timeout} ms: ${JSON.stringify(await gameState(page))}`);
   }
   return gameState(page);
 }
@@ -276,20 +284,15 @@ async function pinch(page) {
   await session.detach();
 }
 
-// Raw and gzip bytes of the site's files, grouped by what they are.
-function siteSizes(site) {
-  const groups = {};
-  for (const name of fs.readdirSync(site)) {
-    const bytes = fs.readFileSync(path.join(site, name));
-    const ext = path.extname(name);
-    const group = ext === '.wasm' ? 'wasm' : ext === '.data' ? 'data' : ext === '.js' ? 'javascript' : 'page and icons';
-    groups[group] = groups[group] || { raw: 0, gzip: 0 };
-    groups[group].raw += bytes.length;
-    groups[group].gzip += zlib.gzipSync(bytes).length;
-  }
-  const total = Object.values(groups).reduce((sum, g) => ({ raw: sum.raw + g.raw, gzip: sum.gzip + g.gzip }),
-    { raw: 0, gzip: 0 });
-  return { groups, total };
+// Raw bytes of the site's files and the bytes serve-web sends a browser that
+// accepts gzip, grouped by what they are (web/tools/payload.js).
+async function siteSizes(site, server) {
+  const { groups, total } = await measurePayload(server.url, site);
+  const asGzip = (size) => ({ raw: size.raw, gzip: size.sent });
+  return {
+    groups: Object.fromEntries(Object.entries(groups).map(([name, size]) => [name, asGzip(size)])),
+    total: asGzip(total),
+  };
 }
 
 function kilobytes(bytes) {
@@ -339,15 +342,98 @@ async function main() {
   process.exit(checks.failed === 0 ? 0 : 1);
 }
 
+// The buttons a player can press now, by name (the "controls" hook).
+function controls(page) {
+  return page.evaluate(() => self.tower.controls());
+}
+
+async function waitForControl(page, name, timeout = HOOK_TIMEOUT_MS) {
+  try {
+    await page.waitForFunction((n) => self.tower.controls().some((c) => c.name === n), name, { timeout });
+  } catch (error) {
+    const shown = (await controls(page)).map((c) => c.name).join(', ');
+    throw new Error(`no "${name}" button within ${timeout} ms (shown: ${shown || 'none'})`);
+  }
+  return (await controls(page)).find((c) => c.name === name);
+}
+
+// A finger's tap in the middle of the named button.
+async function pressControl(page, name, timeout) {
+  const c = await waitForControl(page, name, timeout);
+  await page.touchscreen.tap(c.x + c.w / 2, c.y + c.h / 2);
+}
+
+async function waitForScene(page, scene, timeout = LEVEL_TIMEOUT_MS) {
+  await page.waitForFunction((n) => self.tower.state().scene === n, scene, { timeout });
+}
+
+// Collects every text the loading screen's percentage shows, once a frame,
+// until the play scene is there.
+function watchLoadingPercent(page) {
+  return page.evaluate((play) => {
+    self.towerPercentsSeen = [];
+    const look = () => {
+      const state = self.tower.state();
+      if (state.percent && !self.towerPercentsSeen.includes(state.percent)) self.towerPercentsSeen.push(state.percent);
+      if (state.scene !== play) requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }, PLAY_SCENE);
+}
+
+// Puts the three save files of a level made by towerctl into the page's
+// data folder, each through a rename as the game saves (which writes the
+// browser storage back).
+async function installLevelFiles(page, folder) {
+  const files = {};
+  for (const name of ['pi.dat', 'sp.dat', 'hl.dat']) {
+    files[name] = fs.readFileSync(path.join(folder, name)).toString('base64');
+  }
+  await page.evaluate((all) => {
+    const target = self.Module.towerStorage.folder;
+    for (const [name, base64] of Object.entries(all)) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      self.Module.FS.writeFile(`${target}/${name}.incoming`, bytes);
+      self.Module.FS.rename(`${target}/${name}.incoming`, `${target}/${name}`);
+    }
+  }, files);
+}
+
+// From the menu: a big level's files installed, resumed, timed from the
+// press to the level standing; then its frames per second and memory.
+async function measureBigLevel(page, options, level) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `tower-web-level-${level}-`));
+  try {
+    const made = spawnSync(options.towerctl,
+      ['new-level', '--level', String(level), '--seed', '1', '--data', folder], { encoding: 'utf8' });
+    expect(made.status === 0, `towerctl new-level failed: ${made.stderr}`);
+    await waitForScene(page, MENU_SCENE);
+    await installLevelFiles(page, folder);
+    await waitForControl(page, 'ResumeGame');
+    const started = Date.now();
+    await pressControl(page, 'ResumeGame');
+    const state = await waitForLevel(page, BIG_LEVEL_TIMEOUT_MS);
+    const loadingMs = Date.now() - started;
+    expect(state.level === level, `level ${state.level} stands instead of ${level}`);
+    const framesPerSecond = await measureFramesPerSecond(page, 3);
+    const memoryMiB = await page.evaluate(() => self.Module.HEAPU8.length / (1024 * 1024));
+    // Back to the menu for the next one, as a player would.
+    await pressControl(page, 'Customize');
+    return { level, loadingMs, framesPerSecond, memoryMiB, drawCalls: state.drawCalls };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 async function runChecks(checks, page, context, server, figures, problems, options) {
-  await checks.run('everything the page loads stays under 3 MiB gzip', async () => {
-    figures.sizes = siteSizes(options.site);
+  await checks.run('everything the page loads stays under 1.5 MiB gzip', async () => {
+    figures.sizes = await siteSizes(options.site, server);
     const total = figures.sizes.total.gzip;
     expect(total < SITE_BUDGET_GZIP_BYTES, `${kilobytes(total)} gzip`);
     return `${kilobytes(total)} gzip`;
   });
 
-  const loaded = await checks.run('the page loads and draws its first frame', async () => {
+  const loaded = await checks.run('the page loads and draws the first frame of the menu', async () => {
     await page.goto(testUrl(server), { waitUntil: 'load' });
     figures.firstFrameMs = await waitForFirstFrame(page);
     return `${Math.round(figures.firstFrameMs)} ms after navigation`;
@@ -366,16 +452,61 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     expect(webgl2, 'the canvas has no WebGL 2 context');
   });
 
+  const asked = await checks.run('a first visit asks the consent question before the menu and any advertisement',
+    async () => {
+      await waitForControl(page, 'yes');
+      const state = await gameState(page);
+      const names = (await controls(page)).map((c) => c.name);
+      expect(state.scene === MENU_SCENE, `scene ${state.scene}`);
+      expect(names.includes('no') && names.includes('link'), `buttons: ${names.join(', ')}`);
+      expect(!names.includes('ResumeGame'), 'the menu shows behind the dialog');
+      expect(!state.ads.initialized && !state.ads.consentAnswered, 'the advertising started before the answer');
+      return names.join(', ');
+    });
+
   await checks.run('a drawn frame is not blank', async () => {
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(300);
     const picture = await page.locator('#canvas').screenshot();
-    if (options.screenshot) fs.writeFileSync(options.screenshot, picture);
+    if (options.screenshot) fs.writeFileSync(options.screenshot.replace(/\.png$/, '-consent.png'), picture);
     const variety = varietyOf(picture);
     expect(variety.otherShare > 0.01, `only ${(variety.otherShare * 100).toFixed(2)} % of the pixels differ`);
     return `${variety.colours} colours, ${(variety.otherShare * 100).toFixed(1)} % off the background`;
   });
 
-  const standing = await checks.run('the page reaches the play scene and a level stands', async () => {
+  if (asked) {
+    await checks.run('answering the question shows the menu and starts the advertising', async () => {
+      await pressControl(page, 'yes');
+      await waitForControl(page, 'ResumeGame');
+      const state = await gameState(page);
+      expect(state.ads.initialized && state.ads.consentAnswered, JSON.stringify(state.ads));
+      const names = (await controls(page)).map((c) => c.name);
+      expect(!names.includes('yes'), 'the dialog is still up');
+      return names.join(', ');
+    });
+  }
+
+  await checks.run('the sound switch on the settings page turns all sound off', async () => {
+    await pressControl(page, 'Settings');
+    await pressControl(page, 'Sound');
+    await page.waitForFunction(() => self.tower.state().sound.off && self.tower.state().sound.paused, null,
+      { timeout: HOOK_TIMEOUT_MS });
+  });
+
+  await checks.run('a new game through its confirmation dialog shows the loading percentage', async () => {
+    await pressControl(page, 'NewGame');
+    await waitForControl(page, 'NGyes');
+    await watchLoadingPercent(page);
+    const started = Date.now();
+    await pressControl(page, 'NGyes');
+    const state = await waitForLevel(page);
+    figures.loadingMs = { 1: Date.now() - started };
+    const seen = await page.evaluate(() => self.towerPercentsSeen);
+    expect(seen.length > 0 && seen.every((text) => /^\d{1,3}%$/.test(text)), `the percentage read ${JSON.stringify(seen)}`);
+    expect(state.level === 1, `level ${state.level}`);
+    return `${seen.join(' ')}, level 1 stood ${figures.loadingMs[1]} ms after the press`;
+  });
+
+  const standing = await checks.run('the play scene shows level 1 with the hero on the page', async () => {
     const state = await waitForLevel(page);
     expect(state.hero !== null && state.heroScreen !== null, 'no hero stands');
     const at = state.heroScreen;
@@ -388,9 +519,16 @@ async function runChecks(checks, page, context, server, figures, problems, optio
 
   if (standing) {
     await checks.run('the frame shows the tower\'s colours over a good part of the canvas', async () => {
-      const share = warmShareOf(await page.locator('#canvas').screenshot());
+      const picture = await page.locator('#canvas').screenshot();
+      if (options.screenshot) fs.writeFileSync(options.screenshot, picture);
+      const share = warmShareOf(picture);
       expect(share > 0.1, `only ${(share * 100).toFixed(1)} % of the canvas in the tower's colours`);
       return `${(share * 100).toFixed(1)} % of the canvas`;
+    });
+    await checks.run('the in-game controls show their buttons', async () => {
+      const names = (await controls(page)).map((c) => c.name);
+      for (const wanted of ['Vision', 'Hint', 'Customize']) expect(names.includes(wanted), `no ${wanted}: ${names.join(', ')}`);
+      return names.join(', ');
     });
   }
 
@@ -439,21 +577,50 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     return `view size ${before.viewSize.toFixed(2)} to ${after.viewSize.toFixed(2)}`;
   });
 
-  figures.framesPerSecond = await measureFramesPerSecond(page, 3);
+  const finished = standing && await checks.run('the automatic player finishes level 1 by touch', async () => {
+    const before = await waitForLevel(page);
+    expect(before.level === 1, `level ${before.level} stands, not level 1`);
+    const result = await autoplayByTouch(page, AUTOPLAY_TIMEOUT_MS);
+    expect(result.finished, result.line);
+    const after = await gameState(page);
+    expect(after.targetsVisited === after.targetsALL && after.specialsVisited === after.specialsALL,
+      `visited ${after.targetsVisited}/${after.targetsALL} targets, ${after.specialsVisited}/${after.specialsALL} specials`);
+    expect(after.endPanel, 'the level-end panel is not due');
+    expect(result.done.markersSeen > 0, 'the markers hook showed no marker');
+    figures.autoplay = result.line;
+    return `${result.done.taps} touch taps, ${result.done.drags} drags: ${result.line}`;
+  });
 
-  if (standing) {
+  const second = finished && await checks.run('the level-end panel\'s next-level button builds level 2', async () => {
+    const names = (await waitForControl(page, 'nextlevel'), (await controls(page)).map((c) => c.name));
+    expect(names.includes('rankgame') && names.includes('facebookshare'), `buttons: ${names.join(', ')}`);
+    await pressControl(page, 'nextlevel');
+    await page.waitForFunction((play) => self.tower.state().scene !== play, PLAY_SCENE, { timeout: HOOK_TIMEOUT_MS });
+    const state = await waitForLevel(page);
+    expect(state.level === 2, `level ${state.level} stands`);
+    return `level 2, hero in cell [${state.hero}]`;
+  });
+
+  if (second) {
     // Before anything else writes the browser storage back: the game's own
     // saves must reach it.
-    await checks.run('after a reload the same level is shown (its saved files survive)', async () => {
+    await checks.run('a reload opens the menu, keeps the sound off and resumes level 2 at the same cell', async () => {
       const before = await gameState(page);
       const digest = await towerFileDigest(page);
       expect(digest !== '', 'no tower file was saved');
       await page.reload({ waitUntil: 'load' });
-      await waitForFirstFrame(page);
+      figures.repeatFirstFrameMs = await waitForFirstFrame(page);
+      await waitForControl(page, 'ResumeGame');
+      const menu = await gameState(page);
+      expect(menu.scene === MENU_SCENE, `scene ${menu.scene}`);
+      expect(!(await controls(page)).some((c) => c.name === 'yes'), 'the consent question came again');
+      expect(menu.sound.off && menu.sound.paused, `sound ${JSON.stringify(menu.sound)}`);
+      await pressControl(page, 'ResumeGame');
       const after = await waitForLevel(page);
-      expect(after.level === before.level, `level ${after.level} instead of ${before.level}`);
+      expect(after.level === 2, `level ${after.level} instead of 2`);
+      expect(JSON.stringify(after.hero) === JSON.stringify(before.hero), `hero in [${after.hero}], was [${before.hero}]`);
       expect((await towerFileDigest(page)) === digest, 'another tower was built');
-      return `level ${after.level}`;
+      return `menu drawn ${Math.round(figures.repeatFirstFrameMs)} ms after navigation; level 2, cell [${after.hero}]`;
     });
   }
 
@@ -513,19 +680,21 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     }
   });
 
-  await checks.run('the automatic player finishes level 1 by touch', async () => {
-    const before = await waitForLevel(page);
-    expect(before.level === 1, `level ${before.level} stands, not level 1`);
-    const result = await autoplayByTouch(page, AUTOPLAY_TIMEOUT_MS);
-    expect(result.finished, result.line);
-    const after = await gameState(page);
-    expect(after.targetsVisited === after.targetsALL && after.specialsVisited === after.specialsALL,
-      `visited ${after.targetsVisited}/${after.targetsALL} targets, ${after.specialsVisited}/${after.specialsALL} specials`);
-    expect(after.endPanel, 'the level-end panel is not due');
-    expect(result.done.markersSeen > 0, 'the markers hook showed no marker');
-    figures.autoplay = result.line;
-    return `${result.done.taps} touch taps, ${result.done.drags} drags: ${result.line}`;
-  });
+  if (options.towerctl) {
+    for (const level of [100, 1000]) {
+      await checks.run(`level ${level} starts from the menu and plays`, async () => {
+        await waitForScene(page, MENU_SCENE).catch(async () => {
+          await pressControl(page, 'Customize');
+          await waitForScene(page, MENU_SCENE);
+        });
+        const measured = await measureBigLevel(page, options, level);
+        figures.big = figures.big || [];
+        figures.big.push(measured);
+        return `stood ${measured.loadingMs} ms after the press, ${measured.framesPerSecond.toFixed(1)} frames ` +
+          `per second, ${measured.drawCalls} draw calls, ${measured.memoryMiB.toFixed(0)} MiB of WebAssembly memory`;
+      });
+    }
+  }
 
   await checks.run('a browser without WebGL 2 gets a message, not a blank page', async () => {
     const browser = await chromium.launch({
@@ -542,7 +711,7 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     }
   });
 
-  await checks.run('the game starts offline after the first visit', async () => {
+  await checks.run('the game starts offline after the first visit and resumes from the menu', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: HOOK_TIMEOUT_MS });
     await server.stop();
@@ -550,8 +719,10 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     problems.length = 0;
     await page.reload({ waitUntil: 'load' });
     figures.offlineFirstFrameMs = await waitForFirstFrame(page);
+    await pressControl(page, 'ResumeGame');
+    const state = await waitForLevel(page, BIG_LEVEL_TIMEOUT_MS);
     expect(problems.length === 0, problems.join('; '));
-    return `first frame ${Math.round(figures.offlineFirstFrameMs)} ms after navigation`;
+    return `menu drawn ${Math.round(figures.offlineFirstFrameMs)} ms after navigation, level ${state.level} stood`;
   });
 }
 
@@ -563,12 +734,22 @@ function printFigures(figures) {
     const total = figures.sizes.total;
     console.log(`figure: total ${kilobytes(total.raw)} raw, ${kilobytes(total.gzip)} gzip`);
   }
-  if (figures.firstFrameMs !== undefined) console.log(`figure: first frame ${Math.round(figures.firstFrameMs)} ms`);
+  if (figures.firstFrameMs !== undefined) {
+    console.log(`figure: menu's first frame on a first visit ${Math.round(figures.firstFrameMs)} ms`);
+  }
+  if (figures.repeatFirstFrameMs !== undefined) {
+    console.log(`figure: menu's first frame on a repeat visit ${Math.round(figures.repeatFirstFrameMs)} ms`);
+  }
+  if (figures.loadingMs !== undefined) console.log(`figure: loading screen to level 1 standing ${figures.loadingMs[1]} ms`);
+  for (const big of figures.big || []) {
+    console.log(`figure: level ${big.level} stood ${big.loadingMs} ms after the resume press, ` +
+      `${big.framesPerSecond.toFixed(1)} frames per second, ${big.drawCalls} draw calls, ` +
+      `${big.memoryMiB.toFixed(0)} MiB WebAssembly memory`);
+  }
   if (figures.level) {
     console.log(`figure: level ${figures.level.level}, ${figures.level.drawCalls} draw calls per frame, ` +
       `${figures.level.mergedGroups} merged floor groups`);
   }
-  if (figures.framesPerSecond !== undefined) console.log(`figure: ${figures.framesPerSecond.toFixed(1)} frames per second`);
   if (figures.autoplay !== undefined) console.log(`figure: ${figures.autoplay}`);
   if (figures.offlineFirstFrameMs !== undefined) {
     console.log(`figure: first frame offline ${Math.round(figures.offlineFirstFrameMs)} ms`);
