@@ -1,18 +1,29 @@
-# tower_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable; every TEST becomes its own ctest entry.
+# tower_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [FONTS])
+# One GoogleTest executable; every TEST becomes its own ctest entry. FONTS:
+# the test lays out text, so under node it carries the fonts the web game
+# carries (the subsets of the game's characters), at their usual paths.
 if(NOT TOWER_WEB)
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
 
 function(tower_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "FONTS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   if(TOWER_WEB)
     # Under Emscripten the tests run in node (see scripts/test-web-core).
     target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main tower_warnings)
     add_test(NAME ${name} COMMAND node ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)
+    if(T_FONTS AND TARGET tower_web_fonts)
+      get_target_property(_subsets tower_web_fonts TOWER_SUBSET_DIR)
+      get_target_property(_originals tower_web_fonts TOWER_ORIGINAL_DIR)
+      foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+        target_link_options(${name} PRIVATE "SHELL:--embed-file ${_subsets}/${font}@${_originals}/${font}")
+        set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_subsets}/${font})
+      endforeach()
+      add_dependencies(${name} tower_web_fonts)
+    endif()
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main tower_warnings)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
