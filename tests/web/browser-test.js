@@ -184,6 +184,23 @@ async function waitForLevel(page, timeout = LEVEL_TIMEOUT_MS) {
   return gameState(page);
 }
 
+// The time from now until the play scene first shows a level with its
+// floors merged (the camera may still be turning to the hero).
+async function msUntilLevelShown(page, started, timeout) {
+  await page.waitForFunction((play) => {
+    const state = self.tower.state();
+    return state.scene === play && state.level >= 1 && state.mergedGroups > 0 && state.waitingGroups === 0;
+  }, PLAY_SCENE, { timeout, polling: 'raf' });
+  return Date.now() - started;
+}
+
+// Closes an interstitial advertisement when one is up.
+async function closeAdvertisement(page) {
+  if ((await controls(page)).some((c) => c.name === 'adClose')) await pressControl(page, 'adClose');
+  await page.waitForFunction(() => !self.tower.controls().some((c) => c.name === 'adClose'), null,
+    { timeout: HOOK_TIMEOUT_MS });
+}
+
 // The turn between two yaws in degrees, whichever way round.
 function turnBetween(a, b) {
   const d = Math.abs(a - b) % 360;
@@ -412,8 +429,10 @@ async function measureBigLevel(page, options, level) {
     await waitForControl(page, 'ResumeGame');
     const started = Date.now();
     await pressControl(page, 'ResumeGame');
+    const loadingMs = await msUntilLevelShown(page, started, BIG_LEVEL_TIMEOUT_MS);
+    // From level 6 on the loading screen may have shown an interstitial.
+    await closeAdvertisement(page);
     const state = await waitForLevel(page, BIG_LEVEL_TIMEOUT_MS);
-    const loadingMs = Date.now() - started;
     expect(state.level === level, `level ${state.level} stands instead of ${level}`);
     const framesPerSecond = await measureFramesPerSecond(page, 3);
     const memoryMiB = await page.evaluate(() => self.Module.HEAPU8.length / (1024 * 1024));
@@ -498,12 +517,12 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     await watchLoadingPercent(page);
     const started = Date.now();
     await pressControl(page, 'NGyes');
+    figures.loadingMs = { 1: await msUntilLevelShown(page, started, LEVEL_TIMEOUT_MS) };
     const state = await waitForLevel(page);
-    figures.loadingMs = { 1: Date.now() - started };
     const seen = await page.evaluate(() => self.towerPercentsSeen);
     expect(seen.length > 0 && seen.every((text) => /^\d{1,3}%$/.test(text)), `the percentage read ${JSON.stringify(seen)}`);
     expect(state.level === 1, `level ${state.level}`);
-    return `${seen.join(' ')}, level 1 stood ${figures.loadingMs[1]} ms after the press`;
+    return `${seen.join(' ')}, level 1 shown ${figures.loadingMs[1]} ms after the press`;
   });
 
   const standing = await checks.run('the play scene shows level 1 with the hero on the page', async () => {
@@ -690,7 +709,7 @@ async function runChecks(checks, page, context, server, figures, problems, optio
         const measured = await measureBigLevel(page, options, level);
         figures.big = figures.big || [];
         figures.big.push(measured);
-        return `stood ${measured.loadingMs} ms after the press, ${measured.framesPerSecond.toFixed(1)} frames ` +
+        return `shown ${measured.loadingMs} ms after the press, ${measured.framesPerSecond.toFixed(1)} frames ` +
           `per second, ${measured.drawCalls} draw calls, ${measured.memoryMiB.toFixed(0)} MiB of WebAssembly memory`;
       });
     }
@@ -720,6 +739,8 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     await page.reload({ waitUntil: 'load' });
     figures.offlineFirstFrameMs = await waitForFirstFrame(page);
     await pressControl(page, 'ResumeGame');
+    await msUntilLevelShown(page, Date.now(), BIG_LEVEL_TIMEOUT_MS);
+    await closeAdvertisement(page);
     const state = await waitForLevel(page, BIG_LEVEL_TIMEOUT_MS);
     expect(problems.length === 0, problems.join('; '));
     return `menu drawn ${Math.round(figures.offlineFirstFrameMs)} ms after navigation, level ${state.level} stood`;
@@ -740,9 +761,9 @@ function printFigures(figures) {
   if (figures.repeatFirstFrameMs !== undefined) {
     console.log(`figure: menu's first frame on a repeat visit ${Math.round(figures.repeatFirstFrameMs)} ms`);
   }
-  if (figures.loadingMs !== undefined) console.log(`figure: loading screen to level 1 standing ${figures.loadingMs[1]} ms`);
+  if (figures.loadingMs !== undefined) console.log(`figure: new game press to level 1 shown ${figures.loadingMs[1]} ms`);
   for (const big of figures.big || []) {
-    console.log(`figure: level ${big.level} stood ${big.loadingMs} ms after the resume press, ` +
+    console.log(`figure: level ${big.level} shown ${big.loadingMs} ms after the resume press, ` +
       `${big.framesPerSecond.toFixed(1)} frames per second, ${big.drawCalls} draw calls, ` +
       `${big.memoryMiB.toFixed(0)} MiB WebAssembly memory`);
   }
