@@ -12,7 +12,8 @@ namespace game {
 // "saves damaged (<first problem>)".
 std::string levelCheckLine(int level, const std::string& dataFolder, double wallSeconds);
 
-// The process's resident memory in megabytes (0 where it cannot be read).
+// The process's resident memory in megabytes once the allocator has handed
+// its free pages back (0 where it cannot be read).
 double residentMemoryMegabytes();
 
 }  // namespace game
