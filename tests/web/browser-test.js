@@ -316,6 +316,21 @@ function kilobytes(bytes) {
   return `${(bytes / 1024).toFixed(0)} KiB`;
 }
 
+// The engine's own work per frame (wall time, without the wait for the
+// display), the median over `frames` frames.
+async function medianFrameMs(page, frames) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const seen = [];
+    const look = () => {
+      seen.push(self.tower.state().frameMs);
+      if (seen.length < count) return requestAnimationFrame(look);
+      seen.sort((a, b) => a - b);
+      resolve(seen[Math.floor(seen.length / 2)]);
+    };
+    requestAnimationFrame(look);
+  }), frames);
+}
+
 async function measureFramesPerSecond(page, seconds) {
   const before = await hook(page, 'frames');
   await page.waitForTimeout(seconds * 1000);
@@ -418,11 +433,12 @@ async function installLevelFiles(page, folder) {
 
 // From the menu: a big level's files installed, resumed, timed from the
 // press to the level standing; then its frames per second and memory.
-async function measureBigLevel(page, options, level) {
+async function measureBigLevel(page, options, level, heroFloor) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), `tower-web-level-${level}-`));
   try {
+    const placed = heroFloor === undefined ? [] : ['--hero-floor', String(heroFloor)];
     const made = spawnSync(options.towerctl,
-      ['new-level', '--level', String(level), '--seed', '1', '--data', folder], { encoding: 'utf8' });
+      ['new-level', '--level', String(level), '--seed', '1', '--data', folder, ...placed], { encoding: 'utf8' });
     expect(made.status === 0, `towerctl new-level failed: ${made.stderr}`);
     await waitForScene(page, MENU_SCENE);
     await installLevelFiles(page, folder);
@@ -435,10 +451,11 @@ async function measureBigLevel(page, options, level) {
     const state = await waitForLevel(page, BIG_LEVEL_TIMEOUT_MS);
     expect(state.level === level, `level ${state.level} stands instead of ${level}`);
     const framesPerSecond = await measureFramesPerSecond(page, 3);
+    const frameMs = await medianFrameMs(page, 60);
     const memoryMiB = await page.evaluate(() => self.Module.HEAPU8.length / (1024 * 1024));
     // Back to the menu for the next one, as a player would.
     await pressControl(page, 'Customize');
-    return { level, loadingMs, framesPerSecond, memoryMiB, drawCalls: state.drawCalls };
+    return { level, heroFloor, loadingMs, framesPerSecond, frameMs, memoryMiB, drawCalls: state.drawCalls };
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
@@ -700,17 +717,20 @@ async function runChecks(checks, page, context, server, figures, problems, optio
   });
 
   if (options.towerctl) {
-    for (const level of [100, 1000]) {
-      await checks.run(`level ${level} starts from the menu and plays`, async () => {
+    // Level 1000 with the hero on its lowest floor, in the middle and at the top.
+    for (const [level, heroFloor] of [[100, undefined], [1000, 0], [1000, 500], [1000, 999]]) {
+      const where = heroFloor === undefined ? '' : ` with the hero on floor ${heroFloor}`;
+      await checks.run(`level ${level}${where} starts from the menu and plays`, async () => {
         await waitForScene(page, MENU_SCENE).catch(async () => {
           await pressControl(page, 'Customize');
           await waitForScene(page, MENU_SCENE);
         });
-        const measured = await measureBigLevel(page, options, level);
+        const measured = await measureBigLevel(page, options, level, heroFloor);
         figures.big = figures.big || [];
         figures.big.push(measured);
         return `shown ${measured.loadingMs} ms after the press, ${measured.framesPerSecond.toFixed(1)} frames ` +
-          `per second, ${measured.drawCalls} draw calls, ${measured.memoryMiB.toFixed(0)} MiB of WebAssembly memory`;
+          `per second, frame ${measured.frameMs.toFixed(2)} ms, ${measured.drawCalls} draw calls, ` +
+          `${measured.memoryMiB.toFixed(0)} MiB of WebAssembly memory`;
       });
     }
   }
@@ -763,8 +783,10 @@ function printFigures(figures) {
   }
   if (figures.loadingMs !== undefined) console.log(`figure: new game press to level 1 shown ${figures.loadingMs[1]} ms`);
   for (const big of figures.big || []) {
-    console.log(`figure: level ${big.level} shown ${big.loadingMs} ms after the resume press, ` +
-      `${big.framesPerSecond.toFixed(1)} frames per second, ${big.drawCalls} draw calls, ` +
+    const floor = big.heroFloor === undefined ? '' : ` (hero on floor ${big.heroFloor})`;
+    console.log(`figure: level ${big.level}${floor} shown ${big.loadingMs} ms after the resume press, ` +
+      `${big.framesPerSecond.toFixed(1)} frames per second, engine frame median ${big.frameMs.toFixed(2)} ms, ` +
+      `${big.drawCalls} draw calls, ` +
       `${big.memoryMiB.toFixed(0)} MiB WebAssembly memory`);
   }
   if (figures.level) {

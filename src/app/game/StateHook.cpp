@@ -72,6 +72,7 @@ void readScreens(engine::Engine& engine, PlayStateFacts& facts) {
 PlayStateFacts playStateFacts(engine::Engine& engine) {
     PlayStateFacts facts;
     facts.scene = engine.scenes().activeScene();
+    facts.frameMs = engine.lastFrameWallSeconds() * 1000.0;
     readScreens(engine, facts);
     if (engine.backend() != nullptr) facts.drawCalls = engine.backend()->renderer().lastStats().drawCalls;
     const engine::Camera* camera = engine.world().mainCamera();
@@ -132,7 +133,7 @@ std::string stateJson(const PlayStateFacts& f, const hook_json::PageFrame& page)
     text += std::string(",\"ads\":{\"initialized\":") + boolean(f.adsInitialized) +
             ",\"consentAnswered\":" + boolean(f.consentAnswered) + ",\"banner\":" + boolean(f.banner) + "}";
     text += std::string(",\"sound\":{\"off\":") + boolean(f.soundOff) + ",\"paused\":" + boolean(f.audioPaused) + "}";
-    text += ",\"percent\":" + quoted(f.percent) + "}";
+    text += ",\"percent\":" + quoted(f.percent) + ",\"frameMs\":" + number(f.frameMs, 3) + "}";
     return text;
 }
 

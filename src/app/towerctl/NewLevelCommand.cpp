@@ -7,6 +7,9 @@
 #include "app/towerctl/RandomOptions.h"
 #include "construction/LevelStart.h"
 #include "persistence/RecordReader.h"
+#include "play/MainSaves.h"
+
+#include <optional>
 
 namespace towerctl {
 namespace {
@@ -15,7 +18,26 @@ struct NewLevelOptions {
     std::int32_t level = 0;
     RandomOptions random;
     std::string data;
+    std::optional<std::int32_t> heroFloor;  // puts the hero on this floor (0 = the lowest)
 };
+
+// A cell of the floor where a hero can stand still: on the road, on the way
+// to the end, not in a machine's track or on a stair. The correct way first,
+// then any transit cell.
+std::optional<game::Coordinates> standingCell(const game::Tower& tower, std::int32_t floor) {
+    for (bool correctWayOnly : {true, false})
+        for (std::int32_t x = 0; x < tower.X; ++x)
+            for (std::int32_t z = 0; z < tower.Z; ++z) {
+                const game::Coordinates c(floor, x, z);
+                const game::Field& f = tower.at(c);
+                if (!f.isTransit || f.ElevatorPanel || f.HorizontalPanel || (correctWayOnly && f.CorrectWay <= 0))
+                    continue;
+                bool stair = false;
+                for (const game::ObjectToDraw& piece : f.ObjectsToDraw) stair = stair || piece.Name == "Stairs";
+                if (!stair) return c;
+            }
+    return std::nullopt;
+}
 
 int runNewLevel(const NewLevelOptions& options) {
     if (options.level < 1 || options.level > game::MaxLevelNumber) {
@@ -35,6 +57,22 @@ int runNewLevel(const NewLevelOptions& options) {
         game::startLevelAnew(main, game::SaveFolder{options.data}, game::setLists(), options.level);
     for (const std::string& line : started.saves.errors) std::cerr << "towerctl new-level: " << line << "\n";
     if (!started.saves.ok) return ExitBadSaveFile;
+    if (options.heroFloor) {
+        if (*options.heroFloor < 0 || *options.heroFloor >= main.tower->Y) {
+            std::cerr << "towerctl new-level: --hero-floor must be between 0 and " << main.tower->Y - 1 << "\n";
+            return ExitBadArguments;
+        }
+        const std::optional<game::Coordinates> cell = standingCell(*main.tower, *options.heroFloor);
+        if (!cell) {
+            std::cerr << "towerctl new-level: floor " << *options.heroFloor << " has no cell to stand on\n";
+            return ExitBadArguments;
+        }
+        main.tower->heroPosition = game::shareCopy(*cell);
+        const game::SaveReport saved = game::saveHeroLocalization(main, game::SaveFolder{options.data});
+        for (const std::string& line : saved.errors) std::cerr << "towerctl new-level: " << line << "\n";
+        if (!saved.ok) return ExitBadSaveFile;
+        std::cout << "hero placed on floor " << cell->Y << " at x " << cell->X << ", z " << cell->Z << "\n";
+    }
     std::cout << "level " << started.level << ": wrote " << game::TowerFileName << ", " << game::PointsFileName
               << " and " << game::HeroFileName << " in " << options.data << "\n";
     return ExitOk;
@@ -48,6 +86,8 @@ Subcommand addNewLevelCommand(CLI::App& parent) {
     app->add_option("--level", options->level, "Level number (its floor count), 1 or more")->required();
     addRandomOptions(*app, options->random);
     app->add_option("--data", options->data, "Data folder to write pi.dat, sp.dat and hl.dat into")->required();
+    app->add_option("--hero-floor", options->heroFloor,
+                    "Put the hero on this floor (0 = the lowest) instead of the start, on a road cell");
     return Subcommand{app, [options] { return runNewLevel(*options); }};
 }
 
