@@ -9,6 +9,8 @@
 // menu buttons.
 #include <gtest/gtest.h>
 
+#include "TestFolders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -61,14 +63,7 @@ constexpr std::uint64_t MachineSeed = 8;
 constexpr std::int32_t PlainLevel = 1;
 constexpr std::uint64_t PlainSeed = 3;
 
-std::string freshFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tower-controls" /
-                                         (std::string(test->test_suite_name()) + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
+std::string freshFolder() { return testsupport::freshTestFolder("tower-controls"); }
 
 engine::HeadlessOptions optionsIn(const std::string& folder) {
     engine::HeadlessOptions options;

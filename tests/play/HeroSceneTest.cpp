@@ -4,6 +4,8 @@
 // machines do (the range comes from the controller's showRange).
 #include <gtest/gtest.h>
 
+#include "TestFolders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -33,14 +35,7 @@ constexpr int PlaySceneNumber = 2;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr float WalkPerFrame = 4.0f * Frame;
 
-std::string freshFolder(const std::string& tag = "data") {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tower-hero" /
-                                         (std::string(test->test_suite_name()) + "-" + test->name() + "-" + tag);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
+std::string freshFolder(const std::string& tag = "data") { return testsupport::freshTestFolder("tower-hero", tag); }
 
 engine::HeadlessOptions optionsIn(const std::string& folder, double timeStep) {
     engine::HeadlessOptions options;

@@ -8,6 +8,8 @@
 // the hero is sent by goToTarget as the tap selection would.
 #include <gtest/gtest.h>
 
+#include "TestFolders.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -60,14 +62,7 @@ constexpr float Frame = 1.0f / 60.0f;
 constexpr std::int32_t Level = 4;
 constexpr std::uint64_t Seed = 8;
 
-std::string freshFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tower-machines" /
-                                         (std::string(test->test_suite_name()) + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
+std::string freshFolder() { return testsupport::freshTestFolder("tower-machines"); }
 
 engine::HeadlessOptions optionsIn(const std::string& folder) {
     engine::HeadlessOptions options;

@@ -20,11 +20,12 @@
 // its frames per second and the WebAssembly memory.
 'use strict';
 
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const { startServeWeb } = require('../../web/tools/serve-process');
 const { PNG } = require('pngjs');
 const { measurePayload } = require('../../web/tools/payload');
 
@@ -65,31 +66,6 @@ function findOnPath(name) {
     } catch (error) { /* keep looking */ }
   }
   return null;
-}
-
-// Starts scripts/serve-web on a free port; resolves with { url, stop }.
-function startServer(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath,
-      [path.join(ROOT, 'scripts', 'serve-web'), '--root', site, '--port', '0', '--host', '127.0.0.1'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let output = '';
-    server.stdout.on('data', (data) => {
-      output += data;
-      const match = /at (http:\/\/\S+)/.exec(output);
-      if (match) resolve({ url: match[1], stop: () => stopProcess(server) });
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
-  });
-}
-
-function stopProcess(child) {
-  return new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve();
-    child.removeAllListeners('exit');
-    child.on('exit', () => resolve());
-    child.kill('SIGTERM');
-  });
 }
 
 class Checks {
@@ -343,7 +319,7 @@ async function main() {
   expect(fs.existsSync(path.join(options.site, 'index.html')),
     `no site in ${options.site} (run scripts/build-web first)`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tower-web-profile-'));
-  const server = await startServer(options.site);
+  const server = await startServeWeb(options.site);
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: options.chromium,
     headless: true,

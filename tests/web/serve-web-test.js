@@ -10,15 +10,14 @@
 //   node tests/web/serve-web-test.js
 'use strict';
 
-const { spawn } = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const { startServeWeb } = require('../../web/tools/serve-process');
 const zlib = require('zlib');
 
-const SERVE_WEB = path.join(__dirname, '..', '..', 'scripts', 'serve-web');
 
 // Text-like bytes that compress as a program or font would, not to nothing.
 function compressibleBytes(size, seed) {
@@ -50,20 +49,6 @@ function makeSite() {
   fs.writeFileSync(path.join(top, 'secret.txt'), 'outside the site');
   fs.symlinkSync(path.join(top, 'secret.txt'), path.join(root, 'link-out.txt'));
   return { top, root, files };
-}
-
-function startServer(root) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [SERVE_WEB, '--root', root, '--port', '0', '--host', '127.0.0.1'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let output = '';
-    server.stdout.on('data', (data) => {
-      output += data;
-      const match = /at http:\/\/127\.0\.0\.1:(\d+)\//.exec(output);
-      if (match) resolve({ port: Number(match[1]), process: server });
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
-  });
 }
 
 // One request; resolves with the status, headers and the body as sent.
@@ -214,16 +199,13 @@ async function main() {
   const checks = new Checks();
   let server;
   try {
-    server = await startServer(site.root);
+    server = await startServeWeb(site.root);
     await runChecks(checks, server.port, site);
   } catch (error) {
     checks.failed += 1;
     console.log(`FAIL - serve-web: ${error.message}`);
   } finally {
-    if (server) {
-      server.process.removeAllListeners('exit');
-      server.process.kill('SIGTERM');
-    }
+    if (server) await server.stop();
     fs.rmSync(site.top, { recursive: true, force: true });
   }
   console.log(`${checks.passed} passed, ${checks.failed} failed`);

@@ -8,10 +8,10 @@
 //   node web/tools/payload.js [--site DIR]     (default build/web/site)
 'use strict';
 
-const { spawn } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { startServeWeb } = require('./serve-process');
 
 const ROOT = path.join(__dirname, '..', '..');
 
@@ -59,21 +59,6 @@ async function measurePayload(baseUrl, site) {
   return { files, groups, total };
 }
 
-function startServer(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath,
-      [path.join(ROOT, 'scripts', 'serve-web'), '--root', site, '--port', '0', '--host', '127.0.0.1'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let output = '';
-    server.stdout.on('data', (data) => {
-      output += data;
-      const match = /at (http:\/\/\S+)/.exec(output);
-      if (match) resolve({ url: match[1], process: server });
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
-  });
-}
-
 function kib(bytes) {
   return `${(bytes / 1024).toFixed(1)} KiB`;
 }
@@ -86,7 +71,7 @@ async function main() {
     process.stderr.write('usage: node web/tools/payload.js [--site DIR]\n');
     process.exit(2);
   }
-  const server = await startServer(path.resolve(site));
+  const server = await startServeWeb(path.resolve(site));
   try {
     const payload = await measurePayload(server.url, site);
     const rows = payload.files.map((f) => [f.name, String(f.raw), String(f.sent), f.encoding]);
@@ -101,8 +86,7 @@ async function main() {
     console.log(`total: ${kib(payload.total.raw)} raw, ${kib(payload.total.sent)} sent ` +
       `(${payload.total.sent} bytes)`);
   } finally {
-    server.process.removeAllListeners('exit');
-    server.process.kill('SIGTERM');
+    await server.stop();
   }
 }
 

@@ -1,0 +1,32 @@
+// Starts scripts/serve-web as a child process on a free port of 127.0.0.1
+// for the tools and tests that need the site served as a browser gets it.
+// Resolves with { url, port, stop } once the server prints its address;
+// stop() ends it and resolves when it has exited.
+'use strict';
+
+const { spawn } = require('child_process');
+const path = require('path');
+
+const SERVE_WEB = path.join(__dirname, '..', '..', 'scripts', 'serve-web');
+
+function startServeWeb(root) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [SERVE_WEB, '--root', root, '--port', '0', '--host', '127.0.0.1'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    let output = '';
+    const stop = () => new Promise((done) => {
+      if (server.exitCode !== null) return done();
+      server.removeAllListeners('exit');
+      server.on('exit', () => done());
+      server.kill('SIGTERM');
+    });
+    server.stdout.on('data', (data) => {
+      output += data;
+      const match = /at (http:\/\/127\.0\.0\.1:(\d+)\/?)/.exec(output);
+      if (match) resolve({ url: match[1], port: Number(match[2]), stop });
+    });
+    server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
+  });
+}
+
+module.exports = { startServeWeb };
