@@ -1,64 +1,33 @@
 // IsPossibleToGo: may the walk enter a cell? A crowding count over the
 // 3 x 3 x 3 block around it keeps roads apart (and away from the end cell
 // and dead ends), then the two line-of-sight tests keep the road readable
-// from the viewing sides. Reads the tower only.
-#include <algorithm>
-#include <cstdlib>
-
+// from the viewing sides (Legality.h). Reads the tower only.
+#include "generator/Legality.h"
 #include "generator/TowerGenerator.h"
 
 namespace game {
-namespace {
 
-bool isFaceNeighbour(const Coordinates& a, const Coordinates& b) {
-    return std::abs(a.X - b.X) + std::abs(a.Y - b.Y) + std::abs(a.Z - b.Z) == 1;
+bool isCrowded(const RoadLayer& layer, bool moreTurns, const Coordinates& d) {
+    // Each taken cell of the block weighs, with more turns: a dead end 3 and
+    // the end cell 10 (both 13), any other cell 2 when it shares a face with
+    // d and 1 otherwise; with fewer turns: 1, plus 1 for a dead end and 10
+    // for the end cell.
+    const BlockCensus n = layer.censusAround(d);
+    if (moreTurns) return 3 * n.deadEnds + 10 * n.ends + 2 * n.plainFaces + n.plainOthers >= 5;
+    return n.plainFaces + n.plainOthers + n.flagged + n.deadEnds + 10 * n.ends >= 3;
 }
-
-std::int32_t crowdingWeight(const Field& cell, const Coordinates& at, const Coordinates& d, bool moreTurns) {
-    const Function& f = cell.SpecialFunction;
-    if (moreTurns) {
-        if (f.TOP || f.END) return (f.TOP ? 3 : 0) + (f.END ? 10 : 0);
-        return isFaceNeighbour(at, d) ? 2 : 1;
-    }
-    return 1 + (f.TOP ? 1 : 0) + (f.END ? 10 : 0);
-}
-
-// True when the road around d is already too crowded to take d.
-bool isCrowded(const Tower& t, const Coordinates& d) {
-    const std::int32_t limit = t.MoreTurns ? 5 : 3;
-    std::int32_t count = 0;
-    for (std::int32_t y = std::max(d.Y - 1, 0); y <= std::min(d.Y + 1, t.Y - 1); ++y) {
-        for (std::int32_t x = std::max(d.X - 1, 0); x <= std::min(d.X + 1, t.X - 1); ++x) {
-            for (std::int32_t z = std::max(d.Z - 1, 0); z <= std::min(d.Z + 1, t.Z - 1); ++z) {
-                const Coordinates at(y, x, z);
-                const Field& cell = t.TowerMatrix(y, x, z);
-                if (at == d || cell.Road == 0) continue;
-                count += crowdingWeight(cell, at, d, t.MoreTurns);
-                if (count >= limit) return true;
-            }
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 game::CanBe TowerGenerator::IsPossibleToGo(const Coordinates& direction, std::int32_t visibledirections) const {
-    game::CanBe refused;
-    refused.Status = false;
-    if (isCrowded(tower_, direction)) return refused;
-
-    const auto hidden = IsCover(direction.X, direction.Y, direction.Z, "COVER", false);
-    game::CanBe cover = CanBe("COVER", false, hidden, direction, visibledirections);
-    const auto hiding = IsCover(direction.X, direction.Y, direction.Z, "COVERED", false);
-    game::CanBe covered = CanBe("COVERED", false, hiding, direction, visibledirections);
-    if (!cover.Status || !covered.Status) return refused;
-
-    game::CanBe allowed;
-    allowed.Status = true;
-    allowed.Cover = std::move(cover.Cover);
-    allowed.Cover.insert(allowed.Cover.end(), covered.Cover.begin(), covered.Cover.end());
-    return allowed;
+    // A one-off question: the walk keeps its own layer, this builds one.
+    const RoadLayer layer(tower_);
+    std::vector<Coordinates> sight;
+    game::CanBe answer;
+    answer.Status = isPossibleToGo(tower_, layer, direction, visibledirections, sight,
+                                   [&](const Coordinates& c, std::size_t side, std::string_view from) {
+                                       answer.Cover.push_back(cover::makeItem(c, side, from));
+                                   });
+    if (!answer.Status) answer.Cover.clear();
+    return answer;
 }
 
 }  // namespace game

@@ -1,10 +1,38 @@
 // The route walk: a randomised depth-first walk from the end cell that lays
-// every road cell of the level. Each move must pass IsPossibleToGo; the walk
-// records depths, dead ends and the deepest cell. Runs once per fresh tower.
-#include "generator/TowerGenerator.h"
+// every road cell of the level. Each move must pass the legality test
+// (Legality.h, the rules of IsPossibleToGo); the walk records depths, dead
+// ends and the deepest cell. Runs once per fresh tower. A walk keeps a packed
+// road layer and its scratch lists for all of its steps, so a step reads
+// bytes instead of whole cells and allocates nothing once the lists have
+// grown; a single NewStep builds them for itself.
+#include "generator/Legality.h"
 #include "generator/Neighbours.h"
+#include "generator/TowerGenerator.h"
 
 namespace game {
+
+// One visibility side the chosen move takes from a cell.
+struct SideLoss {
+    Coordinates cell;
+    std::size_t side = 0;
+};
+
+// A legal move and where its losses lie in WalkScratch::losses.
+struct WalkCandidate {
+    Coordinates cell;
+    std::size_t lossesFrom = 0;
+    std::size_t lossesTo = 0;
+};
+
+struct WalkScratch {
+    explicit WalkScratch(const Tower& t) : layer(t) {}
+
+    RoadLayer layer;  // kept in step with every road cell and dead end the walk lays
+    std::vector<Coordinates> sight;
+    std::vector<SideLoss> losses;
+    std::vector<WalkCandidate> candidates;
+};
+
 namespace {
 
 constexpr int MaxWalkSteps = 10'000'000;
@@ -31,7 +59,8 @@ void markWalked(Field& cell, std::int32_t number) {
 
 void TowerGenerator::RouteGenerate() {
     FirstStep();
-    for (int i = 0; i < MaxWalkSteps && NewStep(); ++i) {
+    WalkScratch scratch(tower_);
+    for (int i = 0; i < MaxWalkSteps && walkStep(scratch); ++i) {
     }
 }
 
@@ -61,25 +90,41 @@ void TowerGenerator::FirstStep() {
 }
 
 bool TowerGenerator::NewStep() {
+    WalkScratch scratch(tower_);
+    return walkStep(scratch);
+}
+
+bool TowerGenerator::walkStep(WalkScratch& s) {
     Tower& t = tower_;
     if (t.stos.empty()) return false;
     const Coordinates c = t.stos.top().Coordinates;
 
-    std::vector<Step> candidates;
+    s.candidates.clear();
+    s.losses.clear();
     for (const Coordinates& n : neighboursInGrid(t.TowerMatrix, c)) {
-        if (t.at(n).Road != 0) continue;
-        game::CanBe answer = IsPossibleToGo(n, t.visibleFromDirections);
-        if (answer.Status) candidates.push_back(Step{n, std::move(answer.Cover)});
+        if (s.layer.isTaken(n)) continue;
+        const std::size_t from = s.losses.size();
+        const bool legal = isPossibleToGo(t, s.layer, n, t.visibleFromDirections, s.sight,
+                                          [&](const Coordinates& cell, std::size_t side, std::string_view) {
+                                              if (side < VisibleFromMap::KeyCount) s.losses.push_back({cell, side});
+                                          });
+        if (legal) {
+            s.candidates.push_back(WalkCandidate{n, from, s.losses.size()});
+        } else {
+            s.losses.resize(from);
+        }
     }
-    if (candidates.size() >= 2) Tower::ShuffleArray(candidates);
+    if (s.candidates.size() >= 2) Tower::shuffleAsArray(s.candidates);
 
     Field& current = t.at(c);
-    if (candidates.empty()) {
+    if (s.candidates.empty()) {
         current.Road = 1;
         current.isTransit = true;
+        s.layer.markRoad(c);
         // Only a pop right after a move is a leaf of the walk's tree.
         if (t.ifPopThenTop) {
             current.SpecialFunction.TOP = true;
+            s.layer.markDeadEnd(c);
             t.TopList.push_back(shareCopy(c));
         }
         t.ifPopThenTop = false;
@@ -87,14 +132,17 @@ bool TowerGenerator::NewStep() {
         return true;
     }
 
-    const Step& chosen = candidates.front();
+    const WalkCandidate chosen = s.candidates.front();
     const std::int32_t number = current.Number + 1;
-    t.stos.push(Step{chosen.Coordinates, {}});
-    applyCover(chosen.Cover);
+    t.stos.push(Step{chosen.cell, {}});
+    for (std::size_t i = chosen.lossesFrom; i < chosen.lossesTo; ++i) {
+        t.at(s.losses[i].cell).VisibleFrom.setAt(s.losses[i].side, false);
+    }
     t.ifPopThenTop = true;
-    markWalked(t.at(chosen.Coordinates), number);
+    markWalked(t.at(chosen.cell), number);
+    s.layer.markRoad(chosen.cell);
     if (t.LongestRoad.Number < number) {
-        t.LongestRoad.Where = shareCopy(chosen.Coordinates);
+        t.LongestRoad.Where = shareCopy(chosen.cell);
         t.LongestRoad.Number = number;
     }
     return true;

@@ -3,7 +3,9 @@
 // bricks, and the road search that hints reuse. Each stage is defined in its
 // own source file; this class only binds them to the tower they work on and
 // holds no state of its own beyond that reference (the walk's state lives in
-// the tower, so it is saved with it). Must not touch the scene or the engine.
+// the tower, so it is saved with it; a stage's scratch, such as the walk's
+// packed road layer, lives only while the stage runs). Must not touch the
+// scene or the engine.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include "model/Tower.h"
 
 namespace game {
+
+struct WalkScratch;
 
 class TowerGenerator {
 public:
@@ -57,6 +61,8 @@ public:
     void AddBricks(std::int32_t numVisible);
 
 private:
+    // One step of the walk with the walk's scratch (RouteWalk.cpp).
+    bool walkStep(WalkScratch& scratch);
     void labelFalseRoad(const Coordinates& first);
     void collectShortcutCandidates(const Coordinates& c, std::vector<ShortcutWayTemp>& candidates) const;
     void setForbiddenBox(const Coordinates& centre);

@@ -22,8 +22,6 @@ std::unique_ptr<RandomSource>& getrandom() {
     return source;
 }
 
-constexpr int MaxShuffleSwaps = 10'000'000;
-
 }  // namespace
 
 Tower::Tower(std::int32_t x, std::int32_t y, std::int32_t z, bool outerWalls, bool moreTurns,
@@ -45,11 +43,7 @@ std::int32_t Tower::GetRandomInt(std::int32_t min, std::int32_t max) {
 }
 
 std::vector<Step>& Tower::ShuffleArray(std::vector<Step>& list) {
-    int swaps = 0;
-    for (auto i = static_cast<std::int64_t>(list.size()) - 1; i >= 0 && swaps < MaxShuffleSwaps; --i, ++swaps) {
-        const auto j = GetRandomInt(0, static_cast<std::int32_t>(i));
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-    }
+    shuffleAsArray(list);
     return list;
 }
 

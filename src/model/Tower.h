@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <stack>
+#include <utility>
 #include <vector>
 
 #include "model/Coordinates.h"
@@ -70,6 +71,10 @@ public:
     static std::int32_t GetRandomInt(std::int32_t min, std::int32_t max);
     // Fisher-Yates with an inclusive bound, from the last index down to 0.
     static std::vector<Step>& ShuffleArray(std::vector<Step>& list);
+    // The same draws and swaps on a list of any records (the walk keeps its
+    // candidates in records of its own).
+    template <typename T>
+    static void shuffleAsArray(std::vector<T>& list);
     // Replaces the shared source and answers the previous one (may be empty,
     // in which case a clock-seeded source is made on the next draw).
     static std::unique_ptr<RandomSource> installRandomSource(std::unique_ptr<RandomSource> source);
@@ -87,6 +92,16 @@ private:
     std::stack<Step, std::vector<Step>> stos;
     bool ifPopThenTop = true;
 };
+
+template <typename T>
+void Tower::shuffleAsArray(std::vector<T>& list) {
+    constexpr int MaxShuffleSwaps = 10'000'000;
+    int swaps = 0;
+    for (auto i = static_cast<std::int64_t>(list.size()) - 1; i >= 0 && swaps < MaxShuffleSwaps; --i, ++swaps) {
+        const auto j = GetRandomInt(0, static_cast<std::int32_t>(i));
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+    }
+}
 
 // The save layer's way to the private fields, which are saved too.
 struct TowerPrivateAccess {

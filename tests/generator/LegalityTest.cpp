@@ -34,13 +34,17 @@ TEST(IsPossibleToGoTest, CrowdingCountUsesTheWeightsOfEachRule) {
         {"fewer turns: from + edge + corner", {edge, corner}, {}, {}, false, false},  // 1 + 1 + 1
         {"fewer turns: from + dead end", {}, {edge}, {}, false, false},        // 1 + 2
     };
-    for (const CrowdingCase& c : cases) {
-        Tower t(7, 3, 7, true, c.moreTurns, 2);
-        road(t, below, 4);
-        for (const auto& r : c.roads) road(t, r, 8);
-        for (const auto& r : c.tops) road(t, r, 8).SpecialFunction.TOP = true;
-        for (const auto& r : c.ends) road(t, r, 0).SpecialFunction.END = true;
-        EXPECT_EQ(TowerGenerator(t).IsPossibleToGo(Coordinates(1, 3, 3), 2).Status, c.allowed) << c.name;
+    // Floors of 7 x 7 are counted a word at a time, floors of 9 x 9 cell by cell.
+    for (const int width : {7, 9}) {
+        for (const CrowdingCase& c : cases) {
+            Tower t(width, 3, width, true, c.moreTurns, 2);
+            road(t, below, 4);
+            for (const auto& r : c.roads) road(t, r, 8);
+            for (const auto& r : c.tops) road(t, r, 8).SpecialFunction.TOP = true;
+            for (const auto& r : c.ends) road(t, r, 0).SpecialFunction.END = true;
+            EXPECT_EQ(TowerGenerator(t).IsPossibleToGo(Coordinates(1, 3, 3), 2).Status, c.allowed)
+                << c.name << ", width " << width;
+        }
     }
 }
 
