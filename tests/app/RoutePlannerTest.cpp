@@ -1,14 +1,22 @@
 // The automatic player's choice of moves, on small hand-made levels of a
 // few cells and one-way moves (a drop, a lift): it visits the points in an
 // order that leaves the rest and the end reachable, keeps the end for last,
-// plans around a refused move and names the points it cannot reach. And the
-// closing line it prints.
+// plans around a refused move and names the points it cannot reach; on
+// random levels it answers as a fresh search by the plain rule would. And
+// the closing line it prints.
 #include "app/game/autoplay/AutoplayReport.h"
 #include "app/game/autoplay/RoutePlanner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -131,6 +139,174 @@ TEST(RoutePlannerTest, WithNoSafeOrderItKeepsTheEndReachable) {
     const auto step = planner.next(LineLevel::cell(0), {LineLevel::cell(1), LineLevel::cell(2)}, LineLevel::cell(3));
     ASSERT_TRUE(step.has_value());
     EXPECT_EQ(step->goal, LineLevel::cell(2));
+}
+
+// A small block of cells with random one-way moves: some both ways, some
+// only one way, some cells cut off.
+class RandomLevel : public MoveSource {
+public:
+    explicit RandomLevel(std::uint32_t seed) : moves_(std::size_t(kCells)) {
+        std::mt19937 random(seed);
+        for (int from = 0; from < kCells; ++from) {
+            const int count = int(random() % 5);
+            for (int i = 0; i < count; ++i) {
+                const int to = int(random() % std::uint32_t(kCells + 2));  // past the end: out of the level
+                const auto kind = MoveKind(random() % 6);
+                moves_[std::size_t(from)].push_back(Move{kind, cellOf(from), cellOf(to), false});
+                if (to < kCells && random() % 3 == 0)
+                    moves_[std::size_t(to)].push_back(Move{MoveKind::Walk, cellOf(to), cellOf(from), false});
+            }
+        }
+    }
+    static constexpr int kCells = 2 * 4 * 3;
+    static Coordinates cellOf(int i) { return Coordinates(i / 12, (i / 3) % 4, i % 3); }
+
+    Coordinates size() const override { return Coordinates(2, 4, 3); }
+    const std::vector<Move>& movesFrom(const Coordinates& h) override {
+        static const std::vector<Move> none;
+        return contains(h) ? moves_[std::size_t(cellKey(h))] : none;
+    }
+
+private:
+    std::vector<std::vector<Move>> moves_;
+};
+
+// The plain rule the planner must keep to, searched afresh every time: a
+// breadth-first search from the hero and one from every goal.
+class ReferencePlanner {
+public:
+    explicit ReferencePlanner(MoveSource& graph) : graph_(graph) {}
+    void refuse(const Coordinates& from, const Move& move) {
+        const std::vector<Move>& moves = graph_.movesFrom(from);
+        for (std::size_t i = 0; i < moves.size(); ++i)
+            if (moves[i] == move) refused_.insert({graph_.cellKey(from), i});
+    }
+    std::optional<PlanStep> next(const Coordinates& hero, const std::vector<Coordinates>& pointsLeft,
+                                 const Coordinates& end) {
+        const Search fromHero = search(hero);
+        std::vector<Coordinates> goals;
+        for (const Coordinates& p : pointsLeft)
+            if (p != hero && fromHero.reached(p) && std::find(goals.begin(), goals.end(), p) == goals.end())
+                goals.push_back(p);
+        if (goals.empty()) {
+            if (hero == end || !fromHero.reached(end)) return std::nullopt;
+            PlanStep step = firstStep(fromHero, hero, end);
+            step.toEnd = true;
+            return step;
+        }
+        const Coordinates* best = nullptr;
+        std::tuple<bool, std::size_t, int> bestScore{false, 0, 0};
+        for (const Coordinates& g : goals) {
+            const Search after = search(g);
+            std::size_t others = 0;
+            for (const Coordinates& o : goals) others += o != g && after.reached(o) ? 1 : 0;
+            const std::tuple<bool, std::size_t, int> score{after.reached(end), others, -fromHero.depthOf(g)};
+            if (best == nullptr || score > bestScore) {
+                best = &g;
+                bestScore = score;
+            }
+        }
+        return firstStep(fromHero, hero, *best);
+    }
+    std::vector<Coordinates> unreachable(const Coordinates& hero, const std::vector<Coordinates>& points) {
+        const Search fromHero = search(hero);
+        std::vector<Coordinates> out;
+        for (const Coordinates& p : points)
+            if (p != hero && !fromHero.reached(p)) out.push_back(p);
+        return out;
+    }
+
+private:
+    struct Search {
+        MoveSource* graph;
+        std::map<std::int64_t, std::pair<Coordinates, std::size_t>> parent;  // cell: (parent cell, move index)
+        std::map<std::int64_t, int> depth;
+        bool reached(const Coordinates& c) const { return graph->contains(c) && depth.count(graph->cellKey(c)) != 0; }
+        int depthOf(const Coordinates& c) const { return depth.at(graph->cellKey(c)); }
+    };
+    Search search(const Coordinates& from) {
+        Search s{&graph_, {}, {}};
+        if (!graph_.contains(from)) return s;
+        s.depth[graph_.cellKey(from)] = 0;
+        std::deque<Coordinates> open{from};
+        while (!open.empty()) {
+            const Coordinates c = open.front();
+            open.pop_front();
+            const std::vector<Move>& moves = graph_.movesFrom(c);
+            for (std::size_t i = 0; i < moves.size(); ++i) {
+                const Coordinates r = moves[i].result;
+                if (refused_.count({graph_.cellKey(c), i}) != 0 || s.reached(r) || !graph_.contains(r)) continue;
+                s.depth[graph_.cellKey(r)] = s.depthOf(c) + 1;
+                s.parent[graph_.cellKey(r)] = {c, i};
+                open.push_back(r);
+            }
+        }
+        return s;
+    }
+    PlanStep firstStep(const Search& s, const Coordinates& from, const Coordinates& goal) {
+        PlanStep step;
+        step.goal = goal;
+        step.moves = s.depthOf(goal);
+        Coordinates c = goal;
+        std::size_t move = 0;
+        while (c != from) {
+            const auto& p = s.parent.at(graph_.cellKey(c));
+            move = p.second;
+            c = p.first;
+        }
+        step.move = graph_.movesFrom(from)[move];
+        return step;
+    }
+
+    MoveSource& graph_;
+    std::set<std::pair<std::int64_t, std::size_t>> refused_;
+};
+
+// The planner keeps what it learnt between calls (the moves as cell keys,
+// which cells reach which points, the last answer, the searches' marks):
+// across many levels, heroes set down anywhere (a landing where no plan
+// went), points collected and moves refused on the way, every answer is
+// the plain rule's.
+TEST(RoutePlannerTest, KeepingWhatItLearntAnswersAsPlanningAfreshDoes) {
+    int plansCompared = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        RandomLevel level(seed);
+        RoutePlanner planner(level);
+        ReferencePlanner reference(level);
+        std::mt19937 random(seed * 7919u);
+        const auto anyCell = [&random] { return RandomLevel::cellOf(int(random() % RandomLevel::kCells)); };
+        std::vector<Coordinates> points;
+        for (int i = 0; i < 6; ++i) points.push_back(anyCell());
+        points.push_back(Coordinates(5, 0, 0));  // outside the level
+        const Coordinates end = anyCell();
+        Coordinates hero = anyCell();
+        for (int turn = 0; turn < 40; ++turn) {
+            const std::optional<PlanStep> got = planner.next(hero, points, end);
+            const std::optional<PlanStep> want = reference.next(hero, points, end);
+            ASSERT_EQ(got.has_value(), want.has_value()) << "seed " << seed << " turn " << turn;
+            EXPECT_EQ(planner.next(hero, points, end), got) << "asked again, the same answer";
+            ASSERT_EQ(planner.unreachable(hero, points), reference.unreachable(hero, points)) << "seed " << seed;
+            if (!got) {
+                hero = anyCell();
+                continue;
+            }
+            ++plansCompared;
+            ASSERT_EQ(*got, *want) << "seed " << seed << " turn " << turn;
+            switch (random() % 6) {
+            case 0:  // the move did nothing in play
+                planner.refuse(hero, got->move);
+                reference.refuse(hero, got->move);
+                break;
+            case 1:  // it left the hero somewhere else
+                hero = anyCell();
+                break;
+            default:
+                hero = got->move.result;
+                points.erase(std::remove(points.begin(), points.end(), hero), points.end());
+            }
+        }
+    }
+    EXPECT_GT(plansCompared, 1000) << "the random levels give plans to compare";
 }
 
 TEST(AutoplayReportTest, TheClosingLineSaysWhatWasDoneAndWhatStoppedIt) {

@@ -18,6 +18,7 @@
 #include "ui/SceneLoading.h"
 #include "play/Hero.h"
 #include "play/Main.h"
+#include "play/SceneNumbers.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ void readScreens(engine::Engine& engine, PlayStateFacts& facts) {
     if (engine::Platform* platform = engine::Platform::of(&engine))
         facts.soundOff = platform->settings().getInt(std::string(SoundSettingKey), 0) != 0;
     if (const engine::AudioSystem* audio = engine::AudioSystem::of(&engine)) facts.audioPaused = audio->paused();
+    // Only the loading screen has the label: no walk through a standing tower.
+    if (facts.scene != kLoadingSceneNumber) return;
     for (const auto& root : engine.world().roots()) {
         const SceneLoading* loading = root->getComponentInChildren<SceneLoading>();
         if (loading != nullptr && loading->percent != nullptr) {
@@ -69,7 +72,7 @@ void readScreens(engine::Engine& engine, PlayStateFacts& facts) {
 
 }  // namespace
 
-PlayStateFacts playStateFacts(engine::Engine& engine) {
+PlayStateFacts playStateFacts(engine::Engine& engine, bool withFloorGroups) {
     PlayStateFacts facts;
     facts.scene = engine.scenes().activeScene();
     facts.frameMs = engine.lastFrameWallSeconds() * 1000.0;
@@ -94,9 +97,11 @@ PlayStateFacts playStateFacts(engine::Engine& engine) {
     facts.specialsVisited = main->specialsVisited;
     facts.specialsALL = main->specialsALL;
     facts.endPanel = main->showENDpanel;
-    countGroups(engine, main->combinePack, facts);
-    countGroups(engine, main->combinePackRoad, facts);
-    countGroups(engine, main->combinePackWater, facts);
+    if (withFloorGroups) {
+        countGroups(engine, main->combinePack, facts);
+        countGroups(engine, main->combinePackRoad, facts);
+        countGroups(engine, main->combinePackWater, facts);
+    }
     if (main->tower && main->tower->heroPosition) {
         facts.heroCellKnown = true;
         facts.heroCell = *main->tower->heroPosition;

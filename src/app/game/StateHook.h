@@ -52,7 +52,9 @@ struct PlayStateFacts {
     double frameMs = 0.0;         // the engine's last frame, wall time (its work, not the wait for the display)
 };
 
-PlayStateFacts playStateFacts(engine::Engine& engine);
+// Without the floor groups, their counts stay 0 (a walk through every
+// floor's groups, for one who knows the level stands).
+PlayStateFacts playStateFacts(engine::Engine& engine, bool withFloorGroups = true);
 
 // {"scene":2,"level":10,"hero":[3,4,1],"moving":false,"riding":false,
 //  "localizing":false,"range":12,"targetsVisited":1,"targetsALL":3,"specialsVisited":0,

@@ -97,7 +97,7 @@ void AutoplayBrain::observe(const PlayStateFacts& f, double now) {
 Gesture AutoplayBrain::next() {
     if (over_) return Gesture{Gesture::Kind::Done};
     const double now = engine_.time().time();
-    const PlayStateFacts f = playStateFacts(engine_);
+    const PlayStateFacts f = playStateFacts(engine_, !stood_);
     observe(f, now);
     stood_ = stood_ || levelStands(f);
     if (!stood_ || !levelShown(f)) {

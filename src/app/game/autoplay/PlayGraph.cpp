@@ -50,15 +50,22 @@ const char* moveName(MoveKind kind) {
 
 bool isButton(MoveKind kind) { return kind != MoveKind::Walk && kind != MoveKind::Board; }
 
-PlayGraph::PlayGraph(std::shared_ptr<Tower> tower) : tower_(std::move(tower)) {}
+PlayGraph::PlayGraph(std::shared_ptr<Tower> tower) : tower_(std::move(tower)) {
+    if (!tower_) return;
+    const std::size_t cells = std::size_t(tower_->X) * std::size_t(tower_->Y) * std::size_t(tower_->Z);
+    moves_.resize(cells);
+    known_.assign(cells, false);
+}
 
 const std::vector<Move>& PlayGraph::movesFrom(const Coordinates& h) {
     static const std::vector<Move> none;
     if (!tower_ || !tower_->contains(h)) return none;
-    const std::int64_t key = cellKey(h);
-    auto it = moves_.find(key);
-    if (it == moves_.end()) it = moves_.emplace(key, computeMoves(h)).first;
-    return it->second;
+    const auto key = std::size_t(cellKey(h));
+    if (!known_[key]) {
+        moves_[key] = computeMoves(h);
+        known_[key] = true;
+    }
+    return moves_[key];
 }
 
 std::vector<Move> PlayGraph::computeMoves(const Coordinates& h) {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +69,7 @@ public:
     const Tower& tower() const { return *tower_; }
     Coordinates size() const override { return Coordinates(tower_->Y, tower_->X, tower_->Z); }
     // In a fixed order: taps in the range's marking order, then the buttons.
+    // Worked out once per cell and kept: the graph's tower never changes.
     const std::vector<Move>& movesFrom(const Coordinates& h) override;
 
 private:
@@ -78,7 +78,9 @@ private:
     bool trapdoorLanding(const Coordinates& h, Move& move) const;
 
     std::shared_ptr<Tower> tower_;
-    std::map<std::int64_t, std::vector<Move>> moves_;
+    // By cell key; `known_` tells the cells worked out so far.
+    std::vector<std::vector<Move>> moves_;
+    std::vector<bool> known_;
 };
 
 }  // namespace game::autoplay
