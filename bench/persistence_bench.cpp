@@ -1,7 +1,8 @@
 // Writing and reading the tower file for generated, decoded levels 10, 100
-// and 1000 (the game's own path: records to graph to bytes to a crash-safe
-// file, and back with every check). Figures go to docs/PERFORMANCE.md;
-// reports the file size.
+// and 1000 through the game's own path (the streaming writer and reader,
+// with the crash-safe write and every check), the two together, and the
+// general graph path they stand in for; then each step alone. Figures go to
+// docs/PERFORMANCE.md; reports the file size.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
 #include "persistence/SaveFiles.h"
+#include "persistence/TowerFileCodec.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ game::SaveFolder benchFolder(std::int32_t floors) {
     const auto dir = std::filesystem::temp_directory_path() / ("tower_persistence_bench_" + std::to_string(floors));
     return game::SaveFolder{dir.string()};
 }
+
+std::vector<std::uint8_t> towerBytes(std::int32_t floors) { return game::encodeTowerFile(level(floors)).bytes; }
+
+// ---- the game's path ------------------------------------------------------
 
 void BM_WriteTowerFile(benchmark::State& state) {
     const auto floors = static_cast<std::int32_t>(state.range(0));
@@ -62,6 +68,95 @@ void BM_ReadTowerFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTowerFile)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The target: a level start's write of the tower file and a later start's
+// read of it, the sync included.
+void BM_WriteAndReadTowerFile(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const game::Tower& tower = level(floors);
+    const game::SaveFolder folder = benchFolder(floors);
+    for (auto _ : state) {
+        const game::SaveReport report = game::writeTowerFile(folder, tower);
+        auto read = game::readTowerFile(folder);
+        if (!report.ok || !read.loaded()) state.SkipWithError("the tower file did not go there and back");
+        benchmark::DoNotOptimize(read.record.get());
+    }
+    std::filesystem::remove_all(folder.directory);
+}
+BENCHMARK(BM_WriteAndReadTowerFile)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// ---- the graph path, as the game wrote and read the file before -----------
+
+void BM_GraphWriteTowerFile(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const game::Tower& tower = level(floors);
+    const game::SaveFolder folder = benchFolder(floors);
+    std::filesystem::create_directories(folder.directory);
+    for (auto _ : state) {
+        const nrbf::WriteResult bytes = nrbf::writeGraph(game::towerGraph(tower));
+        if (!bytes.ok || !fileio::writeFileAtomically(folder.path(game::TowerFileName), bytes.bytes).ok)
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_GraphWriteTowerFile)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_GraphReadTowerFile(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const game::SaveFolder folder = benchFolder(floors);
+    game::writeTowerFile(folder, level(floors));
+    for (auto _ : state) {
+        const fileio::ReadResult file = fileio::readWholeFile(folder.path(game::TowerFileName), game::MaxTowerFileBytes);
+        const nrbf::ReadResult graph = nrbf::readGraph(file.bytes);
+        auto record = game::readTowerRecord(graph.graph.root());
+        if (!record.ok) state.SkipWithError(record.error.c_str());
+        benchmark::DoNotOptimize(record.record.get());
+    }
+    std::filesystem::remove_all(folder.directory);
+}
+BENCHMARK(BM_GraphReadTowerFile)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// ---- each step alone ------------------------------------------------------
+
+void BM_PhaseTowerToBytes(benchmark::State& state) {
+    const game::Tower& tower = level(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(game::encodeTowerFile(tower).bytes.data());
+}
+BENCHMARK(BM_PhaseTowerToBytes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// With the consistency check, as a load runs it.
+void BM_PhaseBytesToTower(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = towerBytes(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        game::TowerReadPath path = game::TowerReadPath::Graph;
+        auto read = game::decodeTowerFile(bytes, &path);
+        if (!read.ok || path != game::TowerReadPath::Stream) state.SkipWithError("not read by the streaming reader");
+        benchmark::DoNotOptimize(read.record.get());
+    }
+}
+BENCHMARK(BM_PhaseBytesToTower)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseSafeFileWrite(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const std::vector<std::uint8_t> bytes = towerBytes(floors);
+    const game::SaveFolder folder = benchFolder(floors);
+    std::filesystem::create_directories(folder.directory);
+    for (auto _ : state) {
+        if (!fileio::writeFileAtomically(folder.path(game::TowerFileName), bytes).ok) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_PhaseSafeFileWrite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseWholeFileRead(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const game::SaveFolder folder = benchFolder(floors);
+    game::writeTowerFile(folder, level(floors));
+    for (auto _ : state) {
+        const fileio::ReadResult file = fileio::readWholeFile(folder.path(game::TowerFileName), game::MaxTowerFileBytes);
+        benchmark::DoNotOptimize(file.bytes.data());
+    }
+    std::filesystem::remove_all(folder.directory);
+}
+BENCHMARK(BM_PhaseWholeFileRead)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 void BM_PhaseRecordsToGraph(benchmark::State& state) {
     const game::Tower& tower = level(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(game::towerGraph(tower).root());
@@ -74,20 +169,8 @@ void BM_PhaseGraphToBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaseGraphToBytes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_PhaseSafeFileWrite(benchmark::State& state) {
-    const auto floors = static_cast<std::int32_t>(state.range(0));
-    const std::vector<std::uint8_t> bytes = nrbf::writeGraph(game::towerGraph(level(floors))).bytes;
-    const game::SaveFolder folder = benchFolder(floors);
-    std::filesystem::create_directories(folder.directory);
-    for (auto _ : state) {
-        if (!fileio::writeFileAtomically(folder.path(game::TowerFileName), bytes).ok) state.SkipWithError("write failed");
-    }
-}
-BENCHMARK(BM_PhaseSafeFileWrite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-
 void BM_PhaseBytesToGraph(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes =
-        nrbf::writeGraph(game::towerGraph(level(static_cast<std::int32_t>(state.range(0))))).bytes;
+    const std::vector<std::uint8_t> bytes = towerBytes(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) {
         nrbf::ReadResult read = nrbf::readGraph(bytes);
         if (!read.ok) state.SkipWithError(read.error.c_str());
@@ -97,8 +180,7 @@ void BM_PhaseBytesToGraph(benchmark::State& state) {
 BENCHMARK(BM_PhaseBytesToGraph)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PhaseGraphToRecords(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes =
-        nrbf::writeGraph(game::towerGraph(level(static_cast<std::int32_t>(state.range(0))))).bytes;
+    const std::vector<std::uint8_t> bytes = towerBytes(static_cast<std::int32_t>(state.range(0)));
     const nrbf::ReadResult read = nrbf::readGraph(bytes);
     for (auto _ : state) {
         auto record = game::readTowerRecord(read.graph.root());

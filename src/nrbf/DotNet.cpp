@@ -158,6 +158,36 @@ TypeInfo arrayType(const ElementType& element, std::size_t rank) {
     return TypeInfo::systemClass(t.className + rankSuffix(rank));
 }
 
+ClassShape listShape(const ElementType& element) {
+    return {genericName(kListPrefix, element), "",
+            {{"_items", arrayType(element, 1)},
+             {"_size", TypeInfo::primitiveOf(PrimitiveType::Int32)},
+             {"_version", TypeInfo::primitiveOf(PrimitiveType::Int32)}}};
+}
+
+ClassShape stackShape(const ElementType& element) {
+    return {genericName(kStackPrefix, element), kSystemLibrary,
+            {{"_array", arrayType(element, 1)},
+             {"_size", TypeInfo::primitiveOf(PrimitiveType::Int32)},
+             {"_version", TypeInfo::primitiveOf(PrimitiveType::Int32)}}};
+}
+
+ClassShape dictionaryStringBoolShape(bool withPairs) {
+    const TypeInfo int32 = TypeInfo::primitiveOf(PrimitiveType::Int32);
+    ClassShape shape{kDictionaryName, "",
+                     {{"Version", int32}, {"Comparer", TypeInfo::systemClass(kComparerName)}, {"HashSize", int32}}};
+    if (withPairs) shape.members.push_back({"KeyValuePairs", TypeInfo::systemClass(kPairName + "[]")});
+    return shape;
+}
+
+ClassShape stringBoolPairShape() {
+    return {kPairName, "", {{"key", TypeInfo::string()}, {"value", TypeInfo::primitiveOf(PrimitiveType::Boolean)}}};
+}
+
+ClassShape stringComparerShape() { return {kComparerName, "", {}}; }
+
+TypeInfo stringBoolPairType() { return TypeInfo::systemClass(kPairName); }
+
 // ---- Builder ---------------------------------------------------------------
 
 StringNode* Builder::sharedString(std::string_view text) {
@@ -180,15 +210,12 @@ const ClassLayout* Builder::layoutFor(const std::string& name, const std::string
 }
 
 Builder::SequenceClass& Builder::sequenceClass(std::map<std::string, SequenceClass, std::less<>>& known,
-                                               const std::string& prefix, const std::string& library,
-                                               const char* arrayMember, const ElementType& element) {
+                                               const ElementType& element, ClassShape (*shapeOf)(const ElementType&)) {
     auto found = known.find(element.qualifiedName);
     if (found != known.end()) return found->second;
+    ClassShape shape = shapeOf(element);
     SequenceClass kind;
-    kind.layout = layoutFor(genericName(prefix, element), library,
-                            {{arrayMember, arrayType(element, 1)},
-                             {"_size", TypeInfo::primitiveOf(PrimitiveType::Int32)},
-                             {"_version", TypeInfo::primitiveOf(PrimitiveType::Int32)}});
+    kind.layout = layoutFor(shape.name, shape.library, std::move(shape.members));
     return known.emplace(element.qualifiedName, kind).first->second;
 }
 
@@ -215,17 +242,19 @@ Object* Builder::sequence(SequenceClass& kind, const ElementType& element, const
 
 Object* Builder::list(const ElementType& element, const std::vector<Value>& items, std::optional<std::int32_t> capacity,
                       std::optional<std::int32_t> version) {
-    return sequence(sequenceClass(lists_, kListPrefix, "", "_items", element), element, items, capacity, version);
+    return sequence(sequenceClass(lists_, element, listShape), element, items, capacity, version);
 }
 
 Object* Builder::stack(const ElementType& element, const std::vector<Value>& bottomToTop,
                        std::optional<std::int32_t> capacity, std::optional<std::int32_t> version) {
-    return sequence(sequenceClass(stacks_, kStackPrefix, kSystemLibrary, "_array", element), element, bottomToTop,
-                    capacity, version);
+    return sequence(sequenceClass(stacks_, element, stackShape), element, bottomToTop, capacity, version);
 }
 
 Object* Builder::stringComparer() {
-    if (!comparer_) comparer_ = graph_.object(layoutFor(kComparerName, "", {}));
+    if (!comparer_) {
+        ClassShape shape = stringComparerShape();
+        comparer_ = graph_.object(layoutFor(shape.name, shape.library, std::move(shape.members)));
+    }
     return comparer_;
 }
 
@@ -239,18 +268,15 @@ StringNode* Builder::keyString(std::size_t position, const std::string& key) {
 
 const Builder::DictionaryClasses& Builder::dictionaryClasses() {
     if (dictionaries_) return *dictionaries_;
-    const TypeInfo int32 = TypeInfo::primitiveOf(PrimitiveType::Int32);
-    std::vector<Member> members = {{"Version", int32},
-                                   {"Comparer", TypeInfo::systemClass(kComparerName)},
-                                   {"HashSize", int32}};
+    const auto layoutOf = [this](ClassShape shape) {
+        return layoutFor(shape.name, shape.library, std::move(shape.members));
+    };
     DictionaryClasses classes;
     // An empty dictionary writes no pairs at all, so its class record differs.
-    classes.empty = layoutFor(kDictionaryName, "", members);
-    members.push_back({"KeyValuePairs", TypeInfo::systemClass(kPairName + "[]")});
-    classes.filled = layoutFor(kDictionaryName, "", members);
-    classes.pair =
-        layoutFor(kPairName, "", {{"key", TypeInfo::string()}, {"value", TypeInfo::primitiveOf(PrimitiveType::Boolean)}});
-    classes.pairType = TypeInfo::systemClass(kPairName);
+    classes.empty = layoutOf(dictionaryStringBoolShape(false));
+    classes.filled = layoutOf(dictionaryStringBoolShape(true));
+    classes.pair = layoutOf(stringBoolPairShape());
+    classes.pairType = stringBoolPairType();
     return dictionaries_.emplace(std::move(classes));
 }
 

@@ -43,6 +43,23 @@ TypeInfo stackType(const ElementType& element);
 TypeInfo dictionaryStringBoolType();
 TypeInfo arrayType(const ElementType& element, std::size_t rank);  // int[], Inner[], Inner[,,]
 
+// The class of a collection as .NET writes it, for writers and readers that
+// work without a graph: its name, its library (empty for mscorlib) and its
+// members in order. The Builder makes its layouts from these.
+struct ClassShape {
+    std::string name;
+    std::string library;
+    std::vector<Member> members;
+};
+ClassShape listShape(const ElementType& element);
+ClassShape stackShape(const ElementType& element);
+// An empty dictionary is written without its pairs member.
+ClassShape dictionaryStringBoolShape(bool withPairs);
+ClassShape stringBoolPairShape();
+ClassShape stringComparerShape();
+// The element type of a dictionary's array of pairs.
+TypeInfo stringBoolPairType();
+
 // Makes the collection objects of one graph. Keeps one layout per class,
 // one shared empty item array per collection and element type (as .NET's
 // static empty arrays) and the single string comparer that dictionaries share.
@@ -88,8 +105,8 @@ private:
         TypeInfo pairType;
     };
 
-    SequenceClass& sequenceClass(std::map<std::string, SequenceClass, std::less<>>& known, const std::string& prefix,
-                                 const std::string& library, const char* arrayMember, const ElementType& element);
+    SequenceClass& sequenceClass(std::map<std::string, SequenceClass, std::less<>>& known, const ElementType& element,
+                                 ClassShape (*shapeOf)(const ElementType&));
     Object* sequence(SequenceClass& kind, const ElementType& element, const std::vector<Value>& items,
                      std::optional<std::int32_t> capacity, std::optional<std::int32_t> version);
     const ClassLayout* layoutFor(const std::string& name, const std::string& library, std::vector<Member> members);

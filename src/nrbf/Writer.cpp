@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "nrbf/ByteSink.h"
+#include "nrbf/RecordEncoding.h"
 
 namespace nrbf {
 namespace {
@@ -97,11 +98,7 @@ std::int32_t StreamWriter::idOf(const Node* node) {
 }
 
 bool StreamWriter::writeString(std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return fail("a string is longer than the format allows");
-    out_.length7(static_cast<std::uint32_t>(text.size()));
-    out_.raw(text);
-    return true;
+    return encoding::lengthPrefixed(out_, text) || fail("a string is longer than the format allows");
 }
 
 bool StreamWriter::writeLibraryFor(const std::string& library, std::int32_t& id) {
@@ -174,38 +171,17 @@ bool StreamWriter::writeClassMetadata(const Object& object, std::int32_t id) {
     }
     metadataByLayout_.add(&layout, layout.serial(), id);
     metadataByName_.emplace(std::make_pair(layout.library(), layout.name()), std::make_pair(&layout, id));
-    out_.u8(static_cast<std::uint8_t>(layout.isSystemClass() ? RecordType::SystemClassWithMembersAndTypes
-                                                              : RecordType::ClassWithMembersAndTypes));
-    out_.i32(id);
-    if (!writeString(layout.name())) return false;
-    out_.i32(static_cast<std::int32_t>(layout.memberCount()));
-    for (const Member& m : layout.members())
-        if (!writeString(m.name)) return false;
-    for (const Member& m : layout.members()) out_.u8(static_cast<std::uint8_t>(m.type.binary));
-    for (const Member& m : layout.members())
-        if (!writeTypeInfo(m.type)) return false;
-    if (!layout.isSystemClass()) out_.i32(libraryId);
-    return true;
+    const auto libraryIdOf = [this](const std::string& library) {
+        const auto found = libraries_.find(library);
+        return found == libraries_.end() ? 0 : found->second;
+    };
+    return encoding::classRecord(out_, layout, id, libraryIdOf) || fail("a string is longer than the format allows");
 }
 
 bool StreamWriter::writeTypeInfo(const TypeInfo& type) {
-    switch (type.binary) {
-    case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray:
-        out_.u8(static_cast<std::uint8_t>(type.primitive));
-        return true;
-    case BinaryType::SystemClass:
-        return writeString(type.className);
-    case BinaryType::Class: {
-        std::int32_t libraryId = 0;
-        if (!writeLibraryFor(type.library, libraryId)) return false;  // already written: just its id
-        if (!writeString(type.className)) return false;
-        out_.i32(libraryId);
-        return true;
-    }
-    default:
-        return true;
-    }
+    std::int32_t libraryId = 0;
+    if (type.binary == BinaryType::Class && !writeLibraryFor(type.library, libraryId)) return false;  // already written: just its id
+    return encoding::typeInfo(out_, type, libraryId) || fail("a string is longer than the format allows");
 }
 
 bool StreamWriter::writeArrayRecord(const Array& array, std::size_t depth) {
@@ -235,17 +211,7 @@ bool StreamWriter::writeArrayRecord(const Array& array, std::size_t depth) {
     return writeElements(array, depth);
 }
 
-void StreamWriter::writeNulls(std::size_t run) {
-    if (run == 1) {
-        out_.u8(static_cast<std::uint8_t>(RecordType::ObjectNull));
-    } else if (run < 256) {
-        out_.u8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
-        out_.u8(static_cast<std::uint8_t>(run));
-    } else {
-        out_.u8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
-        out_.i32(static_cast<std::int32_t>(run));
-    }
-}
+void StreamWriter::writeNulls(std::size_t run) { encoding::nullRun(out_, run); }
 
 // .NET compresses runs of nulls in rank-1 arrays only; a multi-dimensional
 // array gets one ObjectNull per empty element.

@@ -18,12 +18,13 @@ TypeInfo i32() { return TypeInfo::primitiveOf(PrimitiveType::Int32); }
 TypeInfo b() { return TypeInfo::primitiveOf(PrimitiveType::Boolean); }
 TypeInfo f32() { return TypeInfo::primitiveOf(PrimitiveType::Single); }
 TypeInfo str() { return TypeInfo::string(); }
-TypeInfo cls(Record r) { return classType(r); }
-TypeInfo listOf(Record r) { return dn::listType(element(r)); }
 TypeInfo dict() { return dn::dictionaryStringBoolType(); }
 TypeInfo ints() { return dn::arrayType(dn::ElementType::ofPrimitive(PrimitiveType::Int32), 1); }
 
-std::vector<Member> membersOf(Record r) {
+std::vector<Member> membersOf(Record r, const std::string& library) {
+    const auto elementOf = [&](Record e) { return dn::ElementType::ofClass(className(e), library); };
+    const auto cls = [&](Record e) { return TypeInfo::classIn(className(e), library); };
+    const auto listOf = [&](Record e) { return dn::listType(elementOf(e)); };
     switch (r) {
         case Record::Coordinates: return {{"X", i32()}, {"Y", i32()}, {"Z", i32()}};
         case Record::Vector3s: return {{"x", f32()}, {"y", f32()}, {"z", f32()}};
@@ -85,11 +86,11 @@ std::vector<Member> membersOf(Record r) {
                     {"LongestRoad", cls(Record::LongestRoad)},
                     {"MoreTurns", b()},
                     {"visibleFromDirections", i32()},
-                    {"TowerMatrix", dn::arrayType(element(Record::Field), 3)},
+                    {"TowerMatrix", dn::arrayType(elementOf(Record::Field), 3)},
                     {"zone", i32()},
                     {"tueShortMinLength", i32()},
                     {"falseShortMinLength", i32()},
-                    {"stos", dn::stackType(element(Record::Step))},
+                    {"stos", dn::stackType(elementOf(Record::Step))},
                     {"ifPopThenTop", b()}};
         case Record::pointsSave:
             return {{"topTargetPoints", listOf(Record::TopPoint)}, {"topSpecialPoints", listOf(Record::TopPoint)},
@@ -115,11 +116,13 @@ const char* className(Record r) {
 const std::vector<Member>& members(Record r) {
     static const auto all = [] {
         std::array<std::vector<Member>, RecordCount> table;
-        for (std::size_t i = 0; i < RecordCount; ++i) table[i] = membersOf(static_cast<Record>(i));
+        for (std::size_t i = 0; i < RecordCount; ++i) table[i] = membersOf(static_cast<Record>(i), kGameLibrary);
         return table;
     }();
     return all[static_cast<std::size_t>(r)];
 }
+
+std::vector<Member> members(Record r, const std::string& library) { return membersOf(r, library); }
 
 // Made once: building the qualified names anew for every list would cost
 // more than the rest of a cell's record.

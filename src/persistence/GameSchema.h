@@ -26,7 +26,11 @@ enum class Record {
 inline constexpr std::size_t RecordCount = static_cast<std::size_t>(Record::heroSave) + 1;
 
 const char* className(Record r);
+// The members as our files declare them, in kGameLibrary.
 const std::vector<nrbf::Member>& members(Record r);
+// The same members with every game class in `library` (how another
+// program's files declare them; kGameLibrary gives members(r)).
+std::vector<nrbf::Member> members(Record r, const std::string& library);
 
 const nrbf::dotnet::ElementType& element(Record r);
 nrbf::TypeInfo classType(Record r);

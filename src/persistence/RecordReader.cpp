@@ -2,7 +2,9 @@
 // answers false after recording the first problem; callers chain them.
 #include "persistence/RecordReader.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -33,11 +35,19 @@ struct Where {
 
 class GraphReader {
 public:
+    explicit GraphReader(std::size_t copyBudget = MaxRecordCopyBytes) : copyBudget_(copyBudget) {}
+
     std::string error;
 
     bool fail(const std::string& message) {
         if (error.empty()) error = message;
         return false;
+    }
+
+    // Counts what the read copies out of the graph against MaxRecordCopyBytes.
+    bool spend(std::size_t bytes) {
+        copied_ += bytes;
+        return copied_ <= copyBudget_ || fail("the tower holds more than a tower's texts and lists");
     }
 
     // The object the value refers to when it is of the record's class; null
@@ -85,6 +95,7 @@ public:
         if (v.isNull()) return error.empty() ? (out.reset(), true) : false;
         const nrbf::StringNode* s = nrbf::asString(v);
         if (!s) return fail(o.className() + "." + name + " is not a String");
+        if (!spend(s->text.size())) return false;
         out = s->text;
         return true;
     }
@@ -117,22 +128,26 @@ public:
     bool ints(const Object& o, const char* name, std::vector<std::int32_t>& out) {
         const Value v = member(o, name);
         if (v.isNull()) return error.empty() ? (out.clear(), true) : false;
+        const nrbf::Array* a = nrbf::asArray(v);
+        if (a && !spend(4 * a->size())) return false;
         auto values = nrbf::dotnet::readInt32Array(v);
         if (!values) return fail(o.className() + "." + name + " is not an Int32 array");
         out = std::move(*values);
         return true;
     }
-    // The items of a List member of `element` records, each read by `each`.
-    // A null list is one .NET never assigned (a field without an
-    // initialiser, such as a walk step's Cover) and reads as empty, as long
-    // as the member is declared as that list; its entries must be present.
+    // The items of a List member of `element` records, each read by `each`
+    // into the model's items of `itemBytes` each. A null list is one .NET
+    // never assigned (a field without an initialiser, such as a walk step's
+    // Cover) and reads as empty, as long as the member is declared as that
+    // list; its entries must be present.
     template <class F>
-    bool list(const Object& o, const char* name, Record element, F&& each) {
+    bool list(const Object& o, const char* name, Record element, std::size_t itemBytes, F&& each) {
         const Value v = member(o, name);
         if (!error.empty()) return false;
         if (v.isNull()) return declaredAsList(o, name, element) || fail(o.className() + "." + name + " is not a List");
         const auto items = nrbf::dotnet::listItems(v);
         if (!items) return fail(o.className() + "." + name + " is not a List");
+        if (!spend(items->size() * itemBytes)) return false;
         for (std::size_t i = 0; i < items->size(); ++i) {
             if (!each((*items)[i])) return false;
         }
@@ -159,6 +174,7 @@ public:
     bool mainSaveRecord(const Value& v, mainSave& out);
     std::unique_ptr<Tower> newTower(const Object& o);
     bool towerMembers(const Object& o, Tower& t);
+    const nrbf::Array* gridOf(const Object& o);
     bool grid(const Object& o, Tower& t);
 
 private:
@@ -204,6 +220,8 @@ private:
     std::unordered_map<const nrbf::Node*, std::shared_ptr<ElevatorStop>> stops_;
     std::unordered_map<const nrbf::Node*, ElevatorStopListRef> stopLists_;
     std::unordered_map<const nrbf::Node*, ElevatorControlRef> controls_;
+    std::size_t copyBudget_;
+    std::size_t copied_ = 0;
 };
 
 bool GraphReader::sharedCoordinates(const Value& v, CoordinatesRef& out, bool nullable, const Where& where) {
@@ -242,6 +260,7 @@ bool GraphReader::stopList(const Value& v, ElevatorStopListRef& out) {
     if (found != stopLists_.end()) return (out = found->second), true;
     const auto items = nrbf::dotnet::listItems(v);
     if (!items) return fail("ElevatorControl.ElevatorStops is not a List");
+    if (!spend(items->size() * sizeof(std::shared_ptr<ElevatorStop>))) return false;
     auto list = std::make_shared<ElevatorStopList>();
     for (std::size_t i = 0; i < items->size(); ++i) {
         std::shared_ptr<ElevatorStop> s;
@@ -276,7 +295,7 @@ bool GraphReader::control(const Value& v, ElevatorControlRef& out, bool nullable
 }
 
 bool GraphReader::controls(const Object& o, const char* name, std::vector<ElevatorControlRef>& out) {
-    return list(o, name, Record::ElevatorControl, [&](const Value& item) {
+    return list(o, name, Record::ElevatorControl, sizeof(ElevatorControlRef), [&](const Value& item) {
         ElevatorControlRef c;
         if (!control(item, c, false, Where("a ", name, " entry"))) return false;
         out.push_back(std::move(c));
@@ -322,7 +341,7 @@ bool GraphReader::field(const Value& v, Field& f) {
     if (!o) return false;
     return boolean(*o, "draw", f.draw) && control(member(*o, "ElevatorPanel"), f.ElevatorPanel, true, "Field.ElevatorPanel") &&
            control(member(*o, "HorizontalPanel"), f.HorizontalPanel, true, "Field.HorizontalPanel") &&
-           list(*o, "ObjectsToDraw", Record::ObjectToDraw,
+           list(*o, "ObjectsToDraw", Record::ObjectToDraw, sizeof(ObjectToDraw),
                 [&](const Value& item) { return piece(item, f.ObjectsToDraw); }) &&
            boolean(*o, "Forbiddenzone", f.Forbiddenzone) && function(member(*o, "SpecialFunction"), f.SpecialFunction) &&
            int32(*o, "Road", f.Road) && boolean(*o, "isTransit", f.isTransit) && int32(*o, "Number", f.Number) &&
@@ -331,7 +350,7 @@ bool GraphReader::field(const Value& v, Field& f) {
 }
 
 bool GraphReader::topPoints(const Object& o, const char* name, std::vector<TopPoint>& out) {
-    return list(o, name, Record::TopPoint, [&](const Value& item) {
+    return list(o, name, Record::TopPoint, sizeof(TopPoint), [&](const Value& item) {
         const Object* p = object(item, Record::TopPoint, false, Where("a ", name, " entry"));
         CoordinatesRef c;
         bool visited = false;
@@ -361,7 +380,7 @@ bool GraphReader::longestRoad(const Value& v, LongestRoad& l) {
 bool GraphReader::step(const Value& v, Step& s) {
     const Object* o = object(v, Record::Step, false, "a stos entry");
     return o && coordinates(member(*o, "Coordinates"), s.Coordinates, "Step.Coordinates") &&
-           list(*o, "Cover", Record::CoverItem, [&](const Value& item) {
+           list(*o, "Cover", Record::CoverItem, sizeof(CoverItem), [&](const Value& item) {
                const Object* c = object(item, Record::CoverItem, false, "a Step.Cover entry");
                CoverItem cover;
                if (!c || !coordinates(member(*c, "Coordinates"), cover.Coordinates, "CoverItem.Coordinates") ||
@@ -375,6 +394,7 @@ bool GraphReader::step(const Value& v, Step& s) {
 bool GraphReader::stack(const Object& o, const char* name, std::vector<Step>& bottomToTop) {
     const auto items = nrbf::dotnet::stackItems(member(o, name));
     if (!items) return fail(o.className() + "." + name + " is not a Stack");
+    if (!spend(items->size() * sizeof(Step))) return false;
     for (std::size_t i = 0; i < items->size(); ++i) {
         Step s;
         if (!step((*items)[i], s)) return false;
@@ -405,14 +425,27 @@ std::unique_ptr<Tower> GraphReader::newTower(const Object& o) {
         return fail("Tower size " + std::to_string(x) + " x " + std::to_string(y) + " x " + std::to_string(z) +
                     " is not a tower's"),
                nullptr;
+    // The grid is checked before the tower's cells are made: a small file
+    // can name a large grid of nulls (one run of them), never its cells.
+    const nrbf::Array* cells = gridOf(o);
+    if (!cells) return nullptr;
+    if (cells->lengths() != std::vector<std::int32_t>{y, x, z})
+        return fail("Tower.TowerMatrix does not have the tower's size"), nullptr;
+    for (std::size_t i = 0; i < cells->size(); ++i)
+        if (cells->get(i).isNull()) return fail("a TowerMatrix cell is missing (null)"), nullptr;
     return std::make_unique<Tower>(x, y, z, outerWalls, moreTurns, directions);
 }
 
-bool GraphReader::grid(const Object& o, Tower& t) {
+const nrbf::Array* GraphReader::gridOf(const Object& o) {
     const nrbf::Array* cells = nrbf::dotnet::readClassArray(member(o, "TowerMatrix"), 3);
-    if (!cells) return fail("Tower.TowerMatrix is not a three-dimensional array of cells");
-    if (cells->lengths() != std::vector<std::int32_t>{t.Y, t.X, t.Z})
-        return fail("Tower.TowerMatrix does not have the tower's size");
+    if (!cells) fail("Tower.TowerMatrix is not a three-dimensional array of cells");
+    return cells;
+}
+
+// The grid's shape was checked when the tower was made.
+bool GraphReader::grid(const Object& o, Tower& t) {
+    const nrbf::Array* cells = gridOf(o);
+    if (!cells) return false;
     std::size_t i = 0;
     for (std::int32_t y = 0; y < t.Y; ++y)
         for (std::int32_t x = 0; x < t.X; ++x)
@@ -430,7 +463,7 @@ bool GraphReader::towerMembers(const Object& o, Tower& t) {
         controls(o, "StationaryElevators", t.StationaryElevators) &&
         controls(o, "HorizontalElevators", t.HorizontalElevators) && controls(o, "ElevatorControls", t.ElevatorControls) &&
         coordinates(member(o, "Start"), t.Start, "Tower.Start") && coordinates(member(o, "End"), t.End, "Tower.End") &&
-        list(o, "TopList", Record::Coordinates,
+        list(o, "TopList", Record::Coordinates, sizeof(CoordinatesRef),
              [&](const Value& item) {
                  CoordinatesRef c;
                  if (!sharedCoordinates(item, c, false, "a TopList entry")) return false;
@@ -438,7 +471,7 @@ bool GraphReader::towerMembers(const Object& o, Tower& t) {
                  return true;
              }) &&
         topPoints(o, "topTargetPoints", t.topTargetPoints) && topPoints(o, "topSpecialPoints", t.topSpecialPoints) &&
-        list(o, "ShortcutWays", Record::ShortcutWay,
+        list(o, "ShortcutWays", Record::ShortcutWay, sizeof(ShortcutWay),
              [&](const Value& item) {
                  ShortcutWay s;
                  if (!shortcut(item, s)) return false;
@@ -463,8 +496,13 @@ RecordRead<T> failed(const std::string& error) {
 
 }  // namespace
 
-RecordRead<std::unique_ptr<Tower>> readTowerRecord(const nrbf::Node* root) {
-    GraphReader reader;
+std::size_t towerCopyBudget(std::size_t fileBytes) {
+    const std::size_t most = std::numeric_limits<std::size_t>::max() / 4;
+    return (16u << 20) + 2 * std::min(fileBytes, most);
+}
+
+RecordRead<std::unique_ptr<Tower>> readTowerRecord(const nrbf::Node* root, std::size_t copyBudget) {
+    GraphReader reader(copyBudget);
     const Object* o = reader.object(Value::node(const_cast<nrbf::Node*>(root)), Record::Tower, false, "the root");
     std::unique_ptr<Tower> tower = o ? reader.newTower(*o) : nullptr;
     if (!tower || !reader.towerMembers(*o, *tower)) return failed<std::unique_ptr<Tower>>(reader.error);

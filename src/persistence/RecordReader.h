@@ -9,6 +9,8 @@
 // into the caller's records. Does not touch files.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,15 @@ inline constexpr std::size_t MaxTowerCells = 1'000'000;
 // The highest level number a hero file may name (its next level still fits
 // MaxTowerCells at 7 x 7 cells a floor).
 inline constexpr std::int32_t MaxLevelNumber = 20'000;
+// What reading one tower may copy out of its texts, Int32 arrays and lists
+// (counted as the model's own items). A text, array or list that many
+// records share is copied for each of them, so a small hostile file could
+// otherwise make the reader allocate without end. Twice the file's size
+// and 16 MiB more is far beyond what any tower copies (level 1000 copies
+// about 8 MB out of a 28 MB file); MaxRecordCopyBytes when the file's size
+// is not known.
+std::size_t towerCopyBudget(std::size_t fileBytes);
+inline constexpr std::size_t MaxRecordCopyBytes = 256u << 20;
 
 template <class T>
 struct RecordRead {
@@ -32,7 +43,7 @@ struct RecordRead {
     T record{};
 };
 
-RecordRead<std::unique_ptr<Tower>> readTowerRecord(const nrbf::Node* root);
+RecordRead<std::unique_ptr<Tower>> readTowerRecord(const nrbf::Node* root, std::size_t copyBudget = MaxRecordCopyBytes);
 RecordRead<pointsSave> readPointsRecord(const nrbf::Node* root);
 RecordRead<heroSave> readHeroRecord(const nrbf::Node* root);
 

@@ -8,6 +8,7 @@
 #include "nrbf/Writer.h"
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
+#include "persistence/TowerFileCodec.h"
 
 namespace game {
 namespace {
@@ -16,14 +17,17 @@ SaveReport failedWrite(const std::string& fileName, const std::string& error) {
     return SaveReport{false, {fileName + ": not saved: " + error}};
 }
 
-SaveReport writeGraphFile(const SaveFolder& folder, const char* fileName, const nrbf::Graph& graph) {
+SaveReport writeBytesFile(const SaveFolder& folder, const char* fileName, const nrbf::WriteResult& bytes) {
     std::string error;
     if (!fileio::makeDirectories(folder.directory, &error)) return failedWrite(fileName, error);
-    nrbf::WriteResult bytes = nrbf::writeGraph(graph);
     if (!bytes.ok) return failedWrite(fileName, bytes.error);
     const fileio::WriteResult written = fileio::writeFileAtomically(folder.path(fileName), bytes.bytes);
     if (!written.ok) return failedWrite(fileName, written.error);
     return {};
+}
+
+SaveReport writeGraphFile(const SaveFolder& folder, const char* fileName, const nrbf::Graph& graph) {
+    return writeBytesFile(folder, fileName, nrbf::writeGraph(graph));
 }
 
 // Reports the damage, and in the game moves the file out of the way.
@@ -41,21 +45,33 @@ Loaded<T> damaged(const SaveFolder& folder, const char* fileName, const std::str
     return result;
 }
 
-template <class T, class ReadRecord>
-Loaded<T> readGraphFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, ReadRecord readRecord) {
+// `decode` turns the file's bytes into the record.
+template <class T, class Decode>
+Loaded<T> readBytesFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, Decode decode) {
     const fileio::ReadResult file = fileio::readWholeFile(folder.path(fileName), maxBytes);
     if (file.status == fileio::ReadStatus::Missing) return {};
     if (file.status == fileio::ReadStatus::TooLarge)
         return damaged<T>(folder, fileName, "larger than " + std::to_string(maxBytes >> 20) + " MiB");
     if (file.status != fileio::ReadStatus::Ok) return damaged<T>(folder, fileName, file.error);
-    nrbf::ReadResult graph = nrbf::readGraph(file.bytes);
-    if (!graph.ok) return damaged<T>(folder, fileName, graph.error);
-    RecordRead<T> record = readRecord(graph.graph.root());
+    RecordRead<T> record = decode(file.bytes);
     if (!record.ok) return damaged<T>(folder, fileName, record.error);
     Loaded<T> result;
     result.status = LoadStatus::Loaded;
     result.record = std::move(record.record);
     return result;
+}
+
+template <class T, class ReadRecord>
+Loaded<T> readGraphFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, ReadRecord readRecord) {
+    return readBytesFile<T>(folder, fileName, maxBytes, [&](const std::vector<std::uint8_t>& bytes) {
+        nrbf::ReadResult graph = nrbf::readGraph(bytes);
+        if (!graph.ok) {
+            RecordRead<T> unread;
+            unread.error = graph.error;
+            return unread;
+        }
+        return readRecord(graph.graph.root());
+    });
 }
 
 }  // namespace
@@ -73,8 +89,11 @@ std::string defaultSaveDirectory(const std::string& app) {
     return "./" + app;
 }
 
+// The tower file goes through the streaming writer and reader (the same
+// bytes as the graph path, at a fraction of the cost); the small points and
+// hero files keep the graph path.
 SaveReport writeTowerFile(const SaveFolder& folder, const Tower& tower) {
-    return writeGraphFile(folder, TowerFileName, towerGraph(tower));
+    return writeBytesFile(folder, TowerFileName, encodeTowerFile(tower));
 }
 
 SaveReport writePointsFile(const SaveFolder& folder, const pointsSave& points) {
@@ -86,7 +105,8 @@ SaveReport writeHeroFile(const SaveFolder& folder, const heroSave& hero) {
 }
 
 Loaded<std::unique_ptr<Tower>> readTowerFile(const SaveFolder& folder) {
-    return readGraphFile<std::unique_ptr<Tower>>(folder, TowerFileName, MaxTowerFileBytes, readTowerRecord);
+    return readBytesFile<std::unique_ptr<Tower>>(folder, TowerFileName, MaxTowerFileBytes,
+                                                 [](const std::vector<std::uint8_t>& bytes) { return decodeTowerFile(bytes); });
 }
 
 Loaded<pointsSave> readPointsFile(const SaveFolder& folder) {

@@ -3,7 +3,9 @@
 // old one) and its failure is reported, never lost. A file that exists but
 // cannot be read (too large, damaged, hostile, another layout) is reported
 // and treated as missing; the game moves it aside as <name>.damaged so the
-// next start is clean, while inspection tools leave it where it is.
+// next start is clean, while inspection tools leave it where it is. The
+// tower file goes through TowerFileCodec (streaming, the graph path behind
+// it); the points and hero files through the object graph.
 #pragma once
 
 #include <cstddef>

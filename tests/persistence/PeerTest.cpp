@@ -4,7 +4,8 @@
 // writes for its classes; we read records .NET builds, also with their
 // lists left unassigned; towerctl carries a .NET file through our records
 // unchanged. Values are compared, because BinaryFormatter silently ignores
-// a misspelt member.
+// a misspelt member. .NET lays a tower out as our writer does, so the
+// streaming reader takes its files without the graph path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "nrbf/Reader.h"
 #include "persistence/GameSchema.h"
 #include "persistence/SaveFiles.h"
+#include "persistence/TowerFileCodec.h"
 
 namespace game {
 namespace {
@@ -27,6 +29,13 @@ using testsupport::ProgramRun;
 using testsupport::runProgram;
 
 std::vector<std::uint8_t> bytesOf(const fs::path& p) { return testsupport::readBytes(p.string()); }
+
+// Which reader takes a tower file (the streaming one, or the graph path it
+// falls back to); Graph also when neither does.
+TowerReadPath readerOf(const std::string& towerFile) {
+    TowerReadPath path = TowerReadPath::Graph;
+    return decodeTowerFile(bytesOf(towerFile), &path).ok ? path : TowerReadPath::Graph;
+}
 
 class GamePeer : public ::testing::Test {
 protected:
@@ -73,6 +82,7 @@ TEST_F(GamePeer, DotNetReadsAndRewritesOurThreeFilesWithEveryValueKept) {
     ASSERT_TRUE(t.loaded()) << t.problems.front();
     testing::TowerCompare compare;
     EXPECT_TRUE(compare.towers(*tower, *t.record)) << compare.difference;
+    EXPECT_EQ(readerOf(theirs.path(TowerFileName)), TowerReadPath::Stream);
     const auto p = readPointsFile(theirs);
     ASSERT_TRUE(p.loaded());
     EXPECT_EQ(p.record.topTargetPoints.size(), points.topTargetPoints.size());
@@ -139,6 +149,7 @@ TEST_F(GamePeer, WeReadTheRecordsDotNetBuilds) {
 
     const auto read = readTowerFile(theirs);
     ASSERT_TRUE(read.loaded()) << read.problems.front();
+    EXPECT_EQ(readerOf(theirs.path(TowerFileName)), TowerReadPath::Stream);
     const Tower& t = *read.record;
     EXPECT_EQ(std::vector<int>({t.X, t.Y, t.Z}), std::vector<int>({3, 2, 3}));
     EXPECT_FALSE(t.MoreTurns);
@@ -241,6 +252,7 @@ protected:
 TEST_F(UnassignedLists, WeReadThemAsEmptyListsWithEveryOtherValueKept) {
     const auto t = readTowerFile(theirs_);
     ASSERT_TRUE(t.loaded()) << t.problems.front();
+    EXPECT_EQ(readerOf(theirs_.path(TowerFileName)), TowerReadPath::Stream);
     testing::TowerCompare compare;
     EXPECT_TRUE(compare.towers(*withoutLists(testing::savedLevel(20, 23)), *t.record)) << compare.difference;
     const auto p = readPointsFile(theirs_);

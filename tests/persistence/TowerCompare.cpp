@@ -1,7 +1,20 @@
 // The member-by-member tower comparison (see the header).
 #include "TowerCompare.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace game::testing {
+namespace {
+
+// Rotations are compared as stored: a NaN is the same NaN.
+std::uint32_t bitsOf(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+}  // namespace
 
 bool TowerCompare::control(const ElevatorControlRef& a, const ElevatorControlRef& b, const std::string& what) {
     if (!identity(a.get(), b.get(), what) || !a) return difference.empty();
@@ -81,8 +94,9 @@ bool TowerCompare::field(const Field& a, const Field& b, const std::string& w) {
         const ObjectToDraw& pa = a.ObjectsToDraw[i];
         const ObjectToDraw& pb = b.ObjectsToDraw[i];
         if (!same(pa.Name, pb.Name, w + " piece name") || !same(pa.Parent, pb.Parent, w + " piece parent") ||
-            !same(pa.Rotate.x, pb.Rotate.x, w + " rx") || !same(pa.Rotate.y, pb.Rotate.y, w + " ry") ||
-            !same(pa.Rotate.z, pb.Rotate.z, w + " rz"))
+            !same(bitsOf(pa.Rotate.x), bitsOf(pb.Rotate.x), w + " rx") ||
+            !same(bitsOf(pa.Rotate.y), bitsOf(pb.Rotate.y), w + " ry") ||
+            !same(bitsOf(pa.Rotate.z), bitsOf(pb.Rotate.z), w + " rz"))
             return false;
     }
     return true;
