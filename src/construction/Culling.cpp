@@ -12,8 +12,10 @@ PieceViewRange pieceViewRange(const Tower* tower, std::int32_t y, std::int32_t x
     // A machine without stops has nothing to span; it is culled as a plain piece.
     if (!machine || !machine->ElevatorStops || machine->ElevatorStops->empty()) return range;
     const ElevatorStopList& stops = *machine->ElevatorStops;
-    range.down = float(stops.back()->floorNr - 1);
-    range.up = float(stops.front()->floorNr + 1);
+    // In float: a stop's floor number comes from the tower file, and one
+    // beyond the int range must not overflow on the way.
+    range.down = float(stops.back()->floorNr) - 1.0f;
+    range.up = float(stops.front()->floorNr) + 1.0f;
     range.elevator = true;
     return range;
 }

@@ -1,6 +1,8 @@
 // The hint panel (see the header).
 #include "play/HintPanel.h"
 
+#include <cstdint>
+
 #include "assets/ButtonImages.h"
 #include "engine/AssetRegistry.h"
 #include "engine/Engine.h"
@@ -67,12 +69,16 @@ void placeBar(engine::GameObject* object, float a, int fontSize) {
 
 engine::GameObject* object(engine::Button* button) { return button != nullptr ? button->gameObject() : nullptr; }
 
+// A gift counter is only compared with the hints shown, so it may wrap; the
+// one read from the tower file may already stand at the top of its range.
+void countGift(std::int32_t& counter) { counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u); }
+
 }  // namespace
 
 void grantGift(MainState& main, const std::string& giftType) {
-    if (giftType == HintToEnd) ++main.lastAddNrEND;
-    else if (giftType == HintToPoint) ++main.lastAddNrPOINT;
-    else if (giftType == HintToSpecial) ++main.lastAddNrSPECIAL;
+    if (giftType == HintToEnd) countGift(main.lastAddNrEND);
+    else if (giftType == HintToPoint) countGift(main.lastAddNrPOINT);
+    else if (giftType == HintToSpecial) countGift(main.lastAddNrSPECIAL);
     // "newEfect", "newColor", "roloadLevel", "respawn", "newHeor" and
     // "newFloor" are rewards this game never hands out.
 }

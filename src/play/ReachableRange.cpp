@@ -2,6 +2,7 @@
 #include "play/ReachableRange.h"
 
 #include <cstdlib>
+#include <limits>
 #include <stack>
 
 #include "play/PlayTerms.h"
@@ -10,6 +11,12 @@ namespace game {
 namespace {
 
 bool samePlace(const TopPoint& p, const Coordinates& c) { return p.coordonates && *p.coordonates == c; }
+
+// The counters come from the save files, so one may already stand at the
+// top of its range: it stays there instead of overflowing.
+void countVisit(std::int32_t& counter) {
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
 
 // Marks the first unvisited point of the list at c; false when none matched.
 bool visitFirst(std::vector<TopPoint>& points, const Coordinates& c) {
@@ -56,8 +63,11 @@ private:
         return f.isTransit && !f.isRangeSet;
     }
 
+    // In 64 bits: both cell numbers come from the tower file, and one near
+    // the int range's ends must not overflow.
     bool inWindow(const Field& n) const {
-        return hero_.Number - window_ <= n.Number && n.Number <= hero_.Number + window_;
+        const std::int64_t hero = hero_.Number, cell = n.Number;
+        return hero - window_ <= cell && cell <= hero + window_;
     }
 
     bool shortAt(std::int32_t y, std::int32_t x, std::int32_t z) const {
@@ -129,11 +139,11 @@ std::int32_t numberWindow(const Tower& tower) { return tower.X + tower.X / 2; }
 VisitedPoint registerVisit(MainState& main, const Coordinates& h) {
     if (!main.tower) return VisitedPoint::None;
     if (visitFirst(main.tower->topTargetPoints, h)) {
-        ++main.targetsVisited;
+        countVisit(main.targetsVisited);
         return VisitedPoint::Target;
     }
     if (visitFirst(main.tower->topSpecialPoints, h)) {
-        ++main.specialsVisited;
+        countVisit(main.specialsVisited);
         return VisitedPoint::Special;
     }
     return VisitedPoint::None;
@@ -172,10 +182,11 @@ void callMachinesInRange(Tower& tower, const std::vector<Coordinates>& activated
                 own->ElevatorStops->front()->elevatorType == "MAGNES" && own->thisNrInElevatorStops == 0)
                 continue;
         }
+        // The distances in 64 bits: a called floor from the tower file may lie anywhere.
         if (!called->isstopY) {
             called->stopY = c.Y;
             called->isstopY = true;
-        } else if (std::abs(c.Y - h.Y) <= std::abs(called->stopY - h.Y)) {
+        } else if (std::abs(std::int64_t(c.Y) - h.Y) <= std::abs(std::int64_t(called->stopY) - h.Y)) {
             called->stopY = c.Y;
         }
     }
