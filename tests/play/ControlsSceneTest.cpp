@@ -9,6 +9,7 @@
 // menu buttons.
 #include <gtest/gtest.h>
 
+#include "PanelPlayScene.h"
 #include "TestFolders.h"
 
 #include <algorithm>
@@ -94,16 +95,7 @@ protected:
         addMachineComponents(assets);
         Main::registerTemplate(assets);
         main = Main::LoadMain(engine);
-        engine.scenes().registerScene(kPlaySceneNumber,
-                                      engine::SceneDefinition{"Play", {[this](engine::SceneBuild& build) {
-                                                                  addLevelBuilder(build);
-                                                                  GameObject* camera = build.createObject("Camera");
-                                                                  camera->transform().setLocalPosition(
-                                                                      engine::Vec3(0.0f, 0.0f, 50.0f));
-                                                                  camera->addComponent<engine::Camera>()
-                                                                      ->setOrthographicSize(12.0f);
-                                                                  panelObject = addControlPanel(build);
-                                                              }}});
+        testsupport::registerPanelPlayScene(engine, kPlaySceneNumber, panelObject);
         engine.scenes().registerScene(kMenuSceneNumber, engine::SceneDefinition{"Menu", {}});
     }
 

@@ -8,6 +8,7 @@
 // the hero is sent by goToTarget as the tap selection would.
 #include <gtest/gtest.h>
 
+#include "PanelPlayScene.h"
 #include "TestFolders.h"
 
 #include <algorithm>
@@ -87,16 +88,7 @@ protected:
         addMachineComponents(assets);
         Main::registerTemplate(assets);
         main = Main::LoadMain(engine);
-        engine.scenes().registerScene(PlaySceneNumber,
-                                      engine::SceneDefinition{"Play", {[this](engine::SceneBuild& build) {
-                                                                  addLevelBuilder(build);
-                                                                  GameObject* camera = build.createObject("Camera");
-                                                                  camera->transform().setLocalPosition(
-                                                                      engine::Vec3(0.0f, 0.0f, 50.0f));
-                                                                  camera->addComponent<engine::Camera>()
-                                                                      ->setOrthographicSize(12.0f);
-                                                                  panelObject = addControlPanel(build);
-                                                              }}});
+        testsupport::registerPanelPlayScene(engine, PlaySceneNumber, panelObject);
         heroSave record;
         record.hp = shareCopy(Coordinates(0, 0, 0));
         record.currentLevel = Level;
