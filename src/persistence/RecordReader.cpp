@@ -420,7 +420,7 @@ std::unique_ptr<Tower> GraphReader::newTower(const Object& o) {
     if (!int32(o, "X", x) || !int32(o, "Y", y) || !int32(o, "Z", z) || !boolean(o, "OuterWalls", outerWalls) ||
         !boolean(o, "MoreTurns", moreTurns) || !int32(o, "visibleFromDirections", directions))
         return nullptr;
-    if (x < 1 || y < 1 || z < 1 ||
+    if (x < 1 || y < 1 || z < 1 || y > MaxLevelNumber ||
         static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(z) > MaxTowerCells)
         return fail("Tower size " + std::to_string(x) + " x " + std::to_string(y) + " x " + std::to_string(z) +
                     " is not a tower's"),

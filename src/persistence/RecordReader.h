@@ -23,9 +23,12 @@ namespace game {
 // More cells than any playable level holds; a bigger grid is not a tower of
 // ours and would only cost memory.
 inline constexpr std::size_t MaxTowerCells = 1'000'000;
-// The highest level number a hero file may name (its next level still fits
-// MaxTowerCells at 7 x 7 cells a floor).
-inline constexpr std::int32_t MaxLevelNumber = 20'000;
+// The highest level the game builds, and the most floors a tower file may
+// have. Its own tower file must read back on either read path: level
+// 10,000 writes 284 MB (MaxTowerFileBytes is 512 MiB) and its read graph
+// stays under the graph reader's budget, which a level between 12,000
+// and 14,000 passes. A hero file naming a higher level, or a taller tower, is not ours.
+inline constexpr std::int32_t MaxLevelNumber = 10'000;
 // What reading one tower may copy out of its texts, Int32 arrays and lists
 // (counted as the model's own items). A text, array or list that many
 // records share is copied for each of them, so a small hostile file could

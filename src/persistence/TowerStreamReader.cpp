@@ -484,7 +484,7 @@ bool TowerParser::root(std::int32_t rootId) {
          boolean(moreTurns) && i32(directions) && reference(gridId, false) && i32(zone) && i32(tueShort) &&
          i32(falseShort) && reference(stackId, false) && boolean(ifPopThenTop);
     if (!ok) return false;
-    if (x < 1 || y < 1 || z < 1 ||
+    if (x < 1 || y < 1 || z < 1 || y > MaxLevelNumber ||
         static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(z) > MaxTowerCells)
         return fail("the Tower's size is not a tower's");
     // Every cell has records of its own still to come (its field, function,

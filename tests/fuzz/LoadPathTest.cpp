@@ -96,20 +96,33 @@ long peakKiB() {
     return usage.ru_maxrss;
 }
 
-// A level-1 tower file whose size says 100 x 100 x 100 over its own 7 x 1 x 7
-// grid: refused (and set aside) before a million cells are made for it.
-TEST(LoadPathTest, ATowerFileNamingAHugeGridIsRefusedBeforeItsCellsAreMade) {
-    std::ifstream in(fs::path(TOWER_LOAD_PATH_FIXTURES) / "tower-size-before-grid.bin", std::ios::binary);
-    ASSERT_TRUE(in);
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+Bytes fixture(const char* file) {
+    std::ifstream in(fs::path(TOWER_LOAD_PATH_FIXTURES) / file, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Tower files that are not a tower of ours, each refused and set aside
+// before the game spends on them what they ask for.
+TEST(LoadPathTest, TowerFilesBeyondATowersBoundsAreRefusedBeforeTheirCellsAreMade) {
+    const struct {
+        const char* file;
+        const char* what;
+    } refused[] = {
+        {"tower-size-before-grid.bin", "a level-1 file whose size says 100 x 100 x 100 over its own 7 x 1 x 7 grid"},
+        {"tall-tower.bin", "1 x 20,001 x 1 cells, one cell record shared by all: more floors than the highest level"},
+    };
     LoadPathGame& game = LoadPathGame::shared();
     game.play(towerfuzz::newLevelFiles(1, 1, scratch()));  // the game's own peak first
-    const long before = peakKiB();
-    const LoadPathOutcome out = game.play(towerfuzz::unpack(bytes.data(), bytes.size()));
-    EXPECT_TRUE(out.violations.empty()) << joined(out.violations);
-    EXPECT_FALSE(out.loaded);
-    EXPECT_TRUE(setAside("pi.dat"));
-    EXPECT_LT(peakKiB() - before, 64 * 1024) << "a million cells take some 250 MB";
+    for (const auto& r : refused) {
+        const Bytes bytes = fixture(r.file);
+        ASSERT_FALSE(bytes.empty()) << r.file;
+        const long before = peakKiB();
+        const LoadPathOutcome out = game.play(towerfuzz::unpack(bytes.data(), bytes.size()));
+        EXPECT_TRUE(out.violations.empty()) << r.what << ":\n" << joined(out.violations);
+        EXPECT_FALSE(out.loaded) << r.what;
+        EXPECT_TRUE(setAside("pi.dat")) << r.what;
+        EXPECT_LT(peakKiB() - before, 64 * 1024) << r.what << ": a million cells take some 250 MB";
+    }
 }
 
 // Inputs the fuzzer found (or the same fault made by hand where the
@@ -126,9 +139,8 @@ TEST(LoadPathTest, EveryFoundInputPlaysClean) {
         {"called-floor-at-bottom.bin", "a called floor at the int minimum overflowed the nearest-stop distance"},
     };
     for (const auto& f : found) {
-        std::ifstream in(fs::path(TOWER_LOAD_PATH_FIXTURES) / f.file, std::ios::binary);
-        ASSERT_TRUE(in) << f.file;
-        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Bytes bytes = fixture(f.file);
+        ASSERT_FALSE(bytes.empty()) << f.file;
         const LoadPathOutcome out = LoadPathGame::shared().play(towerfuzz::unpack(bytes.data(), bytes.size()));
         EXPECT_FALSE(out.skipped) << f.file;
         EXPECT_TRUE(out.loaded) << f.file << " (" << f.fault << "): the game accepts its values";
