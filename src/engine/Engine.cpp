@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include "engine/RenderListBuilder.h"
+#include "engine/ThreadClock.h"
 
 #include <chrono>
 
@@ -46,6 +47,7 @@ void Engine::draw() {
 void Engine::frame(double seconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
+    const double cpuStarted = threadCpuSeconds();
     beginFrame(seconds);
     // A load asked for during the last frame replaces the world now, so the
     // new scene's components start and update before it is first drawn.
@@ -54,6 +56,7 @@ void Engine::frame(double seconds) {
     world_.endFrame();
     draw();
     lastFrameWallSeconds_ = std::chrono::duration<double>(Clock::now() - started).count();
+    lastFrameCpuSeconds_ = threadCpuSeconds() - cpuStarted;
     for (const auto& hook : afterFrame_) hook();
 }
 

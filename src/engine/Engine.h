@@ -70,6 +70,8 @@ public:
     // Wall-clock seconds the last frame() took on this thread (hooks after
     // it not included); 0 before the first frame.
     double lastFrameWallSeconds() const { return lastFrameWallSeconds_; }
+    // The CPU time this thread spent on the same frame.
+    double lastFrameCpuSeconds() const { return lastFrameCpuSeconds_; }
 
     Backend* backend() const { return backend_; }
     // The backend's facilities, or null without a backend.
@@ -116,6 +118,7 @@ private:
     RenderList renderList_;
     FrameStats stats_;
     double lastFrameWallSeconds_ = 0.0;
+    double lastFrameCpuSeconds_ = 0.0;
     bool quit_ = false;
     std::vector<std::function<void()>> beforeUpdate_;
     std::vector<std::function<void(RenderList&)>> overlayPasses_;

@@ -3,10 +3,12 @@
 #include "engine/RenderListBuilder.h"
 
 #include "engine/Camera.h"
+#include "engine/Frustum.h"
 #include "engine/MeshComponents.h"
 #include "engine/World.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -14,6 +16,7 @@ namespace {
 
 struct Gather {
     RenderList& list;
+    std::optional<Frustum> view;  // none without a camera: nothing is left out
     const DirectionalLight* light = nullptr;
 
     void visit(const GameObject& object) {
@@ -31,6 +34,7 @@ struct Gather {
 
     void addItems(const GameObject& object, const MeshRenderer& drawer, const Mesh& mesh) {
         const Mat4& world = object.transform().localToWorld();
+        if (view && !view->mayShow(mesh.bounds(), world)) return;
         for (std::size_t s = 0; s < mesh.subMeshCount(); ++s)
             if (!mesh.indices(s).empty()) list.items.push_back(DrawItem{&mesh, s, drawer.materialFor(s), world});
     }
@@ -67,7 +71,8 @@ void buildRenderList(const World& world, Vec2 screenPixels, RenderList& list) {
         list.projection = camera->projectionMatrix();
         list.clearColor = camera->clearColor;
     }
-    Gather gather{list};
+    Gather gather{list, std::nullopt};
+    if (list.hasCamera) gather.view.emplace(list.projection * list.view);
     for (const auto& root : world.roots()) gather.visit(*root);
     if (gather.light != nullptr) {
         list.light.direction = gather.light->direction();

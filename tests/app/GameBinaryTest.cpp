@@ -64,14 +64,14 @@ struct Stats {
     bool parsed = false;
     int level = 0;
     long frames = 0;
-    double levelStartMs = 0, frameCpuMs = 0, peakMb = 0;
+    double levelStartMs = 0, frameCpuMs = 0, frameWallMs = 0, peakMb = 0;
     long drawCallsMedian = 0, drawCallsMax = 0;
 };
 
 Stats parseStats(const std::string& out) {
     static const std::regex line(
         R"(^stats: level (\d+), frames (\d+), level start ([0-9.]+) ms, draw calls per frame median (\d+) max (\d+), )"
-        R"(frame cpu median ([0-9.]+) ms, peak memory ([0-9.]+) MB\n$)");
+        R"(frame cpu median ([0-9.]+) ms \(wall ([0-9.]+) ms\), peak memory ([0-9.]+) MB\n$)");
     std::smatch m;
     Stats s;
     if (!std::regex_match(out, m, line)) return s;
@@ -82,7 +82,8 @@ Stats parseStats(const std::string& out) {
     s.drawCallsMedian = std::stol(m[4]);
     s.drawCallsMax = std::stol(m[5]);
     s.frameCpuMs = std::stod(m[6]);
-    s.peakMb = std::stod(m[7]);
+    s.frameWallMs = std::stod(m[7]);
+    s.peakMb = std::stod(m[8]);
     return s;
 }
 
@@ -103,6 +104,7 @@ TEST(GameBinaryTest, FirstRunBuildsLevelOneAndPrintsTheStatsLine) {
     EXPECT_GT(stats.drawCallsMedian, 0) << "the steady frames draw the level";
     EXPECT_GE(stats.drawCallsMax, stats.drawCallsMedian);
     EXPECT_GT(stats.frameCpuMs, 0.0);
+    EXPECT_GT(stats.frameWallMs, 0.0);
     EXPECT_GT(stats.peakMb, 1.0);
     for (const char* file : {"pi.dat", "sp.dat", "hl.dat"})
         EXPECT_TRUE(fs::is_regular_file(fs::path(folder) / file)) << file;
@@ -121,6 +123,7 @@ TEST(GameBinaryTest, FramesCountFromTheFirstOneAfterTheMerges) {
     ASSERT_TRUE(two.parsed && three.parsed);
     EXPECT_EQ(two.drawCallsMax, 0);
     EXPECT_DOUBLE_EQ(two.frameCpuMs, 0.0);
+    EXPECT_DOUBLE_EQ(two.frameWallMs, 0.0);
     EXPECT_GT(three.drawCallsMax, 0);
     EXPECT_GT(two.levelStartMs, 0.0) << "the level start is timed on frame 1";
 }

@@ -160,4 +160,42 @@ TEST(RenderList, DrawsActiveSwitchedOnDrawersSortedByMaterial) {
     EXPECT_EQ(list.stats().triangles, 36u);
 }
 
+// An orthographic camera at the origin looking down -z, 10 units high and
+// 5.625 wide (a 1080 x 1920 screen), from 0.3 to 1000 units away.
+TEST(RenderList, LeavesOutWhatTheCameraCannotSee) {
+    auto mesh = cube();
+    auto wall = std::make_shared<engine::Material>("Wall");
+    engine::World world;
+    world.createObject("camera")->addComponent<engine::Camera>()->setPixelSizeOverride(engine::Vec2(1080, 1920));
+    const struct {
+        const char* what;
+        Vec3 at;
+        Vec3 scale;
+        float turnDegrees;  // about the view axis
+        bool drawn;
+    } cases[] = {
+        {"in front", {0, 0, -10}, {1, 1, 1}, 0, true},
+        {"behind the camera", {0, 0, 10}, {1, 1, 1}, 0, false},
+        {"beyond the far plane", {0, 0, -1001}, {1, 1, 1}, 0, false},
+        {"above the top edge", {0, 5.6f, -10}, {1, 1, 1}, 0, false},
+        {"turned so a corner reaches below the top edge", {0, 5.6f, -10}, {1, 1, 1}, 45, true},
+        {"across the top edge", {0, 5.4f, -10}, {1, 1, 1}, 0, true},
+        {"beside the right edge", {3.4f, 0, -10}, {1, 1, 1}, 0, false},
+        {"mirrored, in front", {0, 0, -10}, {-1, 1, 1}, 0, true},
+        {"mirrored, stretched across the left edge", {-3.4f, 0, -10}, {-2, 1, 1}, 0, true},
+    };
+    for (const auto& c : cases) {
+        auto* o = world.createObject(c.what);
+        o->transform().setPosition(c.at);
+        o->transform().setLocalScale(c.scale);
+        o->transform().setEulerDegrees(Vec3(0, 0, c.turnDegrees));
+        o->addComponent<engine::MeshFilter>(mesh);
+        o->addComponent<engine::MeshRenderer>(wall);
+        engine::RenderList list;
+        engine::buildRenderList(world, engine::Vec2(1080, 1920), list);
+        EXPECT_EQ(list.items.size(), c.drawn ? 1u : 0u) << c.what;
+        o->setActive(false);
+    }
+}
+
 }  // namespace

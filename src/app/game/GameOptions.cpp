@@ -71,7 +71,8 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
     addBackendOptions(app, o, p);
     app.footer(
         "--stats prints on exit: stats: level L, frames N, level start MS ms, draw calls per frame median D max E, "
-        "frame cpu median C ms, peak memory M MB. Draw calls and frame cpu (the engine's frame, wall time) are "
+        "frame cpu median C ms (wall W ms), peak memory M MB. Draw calls and frame cpu (the CPU time of the "
+        "engine's frame on the game's thread; its wall time beside) are "
         "taken over the steady frames: after the level stands with every floor group merged, from the frame "
         "after the last merge. --autoplay prints on exit: autoplay: level L finished yes|no, targets a/b, "
         "specials c/d, taps T, presses P, turns K, game time S s (and when not finished, what it could not get "

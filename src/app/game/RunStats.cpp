@@ -62,9 +62,10 @@ std::string statsLine(const RunFigures& f) {
     char line[256];
     std::snprintf(line, sizeof line,
                   "stats: level %d, frames %llu, level start %.1f ms, draw calls per frame median %.0f max %zu, "
-                  "frame cpu median %.2f ms, peak memory %.1f MB",
+                  "frame cpu median %.3f ms (wall %.3f ms), peak memory %.1f MB",
                   f.level, static_cast<unsigned long long>(f.frames), f.levelStartMilliseconds, median(calls),
-                  maxOf(f.drawCalls), median(f.frameMilliseconds), f.peakMemoryMegabytes);
+                  maxOf(f.drawCalls), median(f.frameMilliseconds), median(f.frameWallMilliseconds),
+                  f.peakMemoryMegabytes);
     return line;
 }
 
@@ -96,7 +97,8 @@ void RunStats::afterFrame(engine::Engine& engine) {
     // time holds the merge, so only a frame that follows a quiet one counts.
     if (!quietBefore || engine.backend() == nullptr) return;
     figures_.drawCalls.push_back(engine.backend()->renderer().lastStats().drawCalls);
-    figures_.frameMilliseconds.push_back(engine.lastFrameWallSeconds() * 1000.0);
+    figures_.frameMilliseconds.push_back(engine.lastFrameCpuSeconds() * 1000.0);
+    figures_.frameWallMilliseconds.push_back(engine.lastFrameWallSeconds() * 1000.0);
 }
 
 RunFigures RunStats::finish() const {

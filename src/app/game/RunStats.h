@@ -26,12 +26,13 @@ struct RunFigures {
     std::uint64_t frames = 0;
     double levelStartMilliseconds = 0.0;
     std::vector<std::size_t> drawCalls;   // per steady frame
-    std::vector<double> frameMilliseconds;  // per steady frame
+    std::vector<double> frameMilliseconds;     // per steady frame: this thread's CPU time
+    std::vector<double> frameWallMilliseconds;  // and its wall time
     double peakMemoryMegabytes = 0.0;
 };
 
 // "stats: level L, frames N, level start MS ms, draw calls per frame median
-// D max E, frame cpu median C ms, peak memory M MB"; medians and maxima of
+// D max E, frame cpu median C ms (wall W ms), peak memory M MB"; medians and maxima of
 // an empty list are 0.
 std::string statsLine(const RunFigures& figures);
 

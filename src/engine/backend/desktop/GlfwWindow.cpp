@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -41,9 +42,18 @@ void hintContext(GlApiChoice api) {
     }
 }
 
+// Mesa's drivers can run the GL calls on a thread of their own, the game's
+// thread only queuing them (as a browser hands WebGL to its GPU process).
+// Under a software driver the vertex work of a tall tower is most of a
+// frame, and this takes it off the game's thread; on hardware it takes the
+// driver's own work. Read when a context is made; a choice already in the
+// environment (mesa_glthread=false) stands, and other drivers ignore it.
+void askForThreadedGl() { setenv("mesa_glthread", "true", 0); }
+
 }  // namespace
 
 GlfwWindow::GlfwWindow(const WindowRequest& request) {
+    askForThreadedGl();
     glfwSetErrorCallback(printGlfwError);
     if (glfwInit() != GLFW_TRUE) return;  // the callback said why
     glfwStarted_ = true;
