@@ -103,16 +103,19 @@ void BM_PlayFrame_Desktop(benchmark::State& state) {
     }
     const bool present = state.range(1) != 0;
     const engine::GlesRenderer& renderer = *play->backend.glesRenderer();
-    double engineSeconds = 0.0;
+    double engineSeconds = 0.0, engineCpuSeconds = 0.0;
     for (auto _ : state) {
         play->frame(present, true);
         engineSeconds += play->engine->lastFrameWallSeconds();
+        engineCpuSeconds += play->engine->lastFrameCpuSeconds();
     }
     const engine::FrameStats stats = renderer.lastStats();
     state.counters["draw_calls"] = double(stats.drawCalls);
     state.counters["triangles"] = double(stats.triangles);
     // The engine's frame (update, render list, GL calls issued) without the wait for the rasteriser.
     state.counters["engine_ms"] = engineSeconds * 1000.0 / double(state.iterations());
+    // Of it, the CPU time of this thread (with threaded GL the driver's work is on a thread of its own).
+    state.counters["engine_cpu_ms"] = engineCpuSeconds * 1000.0 / double(state.iterations());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
