@@ -1,7 +1,7 @@
 // The camera's view volume, for leaving out of a frame what it cannot show:
-// on a tall tower most merged floor groups in the drawn window lie above or
-// below the screen, and every vertex sent costs the driver (a software GL
-// driver shades them all on the game's thread). Works for perspective and
+// on a tall tower some merged floor groups of the drawn window lie above or
+// below the screen, and every vertex sent costs the driver and the GPU (a
+// software driver shades them all on the CPU). Works for perspective and
 // orthographic cameras alike. Reads only.
 #pragma once
 

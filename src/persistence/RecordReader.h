@@ -24,10 +24,11 @@ namespace game {
 // ours and would only cost memory.
 inline constexpr std::size_t MaxTowerCells = 1'000'000;
 // The highest level the game builds, and the most floors a tower file may
-// have. Its own tower file must read back on either read path: level
+// have: its own tower file must read back on either read path. Level
 // 10,000 writes 284 MB (MaxTowerFileBytes is 512 MiB) and its read graph
-// stays under the graph reader's budget, which a level between 12,000
-// and 14,000 passes. A hero file naming a higher level, or a taller tower, is not ours.
+// stays under the graph reader's budget, which a level between 12,000 and
+// 14,000 passes. A hero file naming a higher level, or a taller tower, is
+// not ours.
 inline constexpr std::int32_t MaxLevelNumber = 10'000;
 // What reading one tower may copy out of its texts, Int32 arrays and lists
 // (counted as the model's own items). A text, array or list that many

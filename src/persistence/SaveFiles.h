@@ -24,7 +24,8 @@ inline constexpr const char* HeroFileName = "hl.dat";
 inline constexpr const char* DamagedSuffix = ".damaged";
 
 // Far above what a played level writes (a level-1000 tower file is about
-// 28 MB, the highest level's 284 MB), low enough that reading one can never exhaust memory.
+// 28 MB, the highest level's 284 MB), low enough that reading one can never
+// exhaust memory.
 inline constexpr std::size_t MaxTowerFileBytes = 512u << 20;
 inline constexpr std::size_t MaxPointsFileBytes = 16u << 20;
 inline constexpr std::size_t MaxHeroFileBytes = 1u << 20;

@@ -265,7 +265,8 @@ TEST(TowerStreamReader, RefusesHostileSizesBeforeMakingAnything) {
         const char* what;
         std::int32_t x, z, y;
     };
-    for (const Case& c : {Case{"a billion cells", 1000, 1000, 1000}, Case{"more floors than the file has cells", 7, 7, MaxLevelNumber},
+    for (const Case& c : {Case{"a billion cells", 1000, 1000, 1000},
+                          Case{"more floors than the file has cells", 7, 7, MaxLevelNumber},
                           Case{"no cells", 0, 1, 2}, Case{"a negative width", -7, 1, 2}}) {
         Bytes hostile = ours;
         putInt(hostile, size, c.x);
@@ -281,8 +282,8 @@ TEST(TowerStreamReader, RefusesHostileSizesBeforeMakingAnything) {
     root->set("X", Value::int32(7));
     root->set("Z", Value::int32(7));
     root->set("Y", Value::int32(MaxLevelNumber));
-    root->set("TowerMatrix", Value::node(g.array(nrbf::asArray(root->get("TowerMatrix"))->elementType(), {MaxLevelNumber, 7, 7},
-                                                 nrbf::BinaryArrayType::Rectangular)));
+    root->set("TowerMatrix", Value::node(g.array(nrbf::asArray(root->get("TowerMatrix"))->elementType(),
+                                                 {MaxLevelNumber, 7, 7}, nrbf::BinaryArrayType::Rectangular)));
     const Bytes nullGrid = nrbf::writeGraph(g).bytes;
     EXPECT_FALSE(readTowerStream(nullGrid.data(), nullGrid.size()).tower);
     EXPECT_EQ(decodeTowerFile(nullGrid).error, "a TowerMatrix cell is missing (null)");
