@@ -88,30 +88,14 @@ protected:
         ads = &engine::Advertising::install(engine);
         ads->setUserConsent(true);
         ads->initialize();
-        engine::AssetRegistry& assets = engine.assets();
-        registerGameAssets(assets);
-        addCellComponents(assets);
-        addHeroComponents(assets);
-        addMachineComponents(assets);
-        Main::registerTemplate(assets);
-        main = Main::LoadMain(engine);
+        main = testsupport::loadGame(engine);
         testsupport::registerPanelPlayScene(engine, kPlaySceneNumber, panelObject);
         engine.scenes().registerScene(kMenuSceneNumber, engine::SceneDefinition{"Menu", {}});
     }
 
     void open(std::int32_t level, std::uint64_t seed) {
         random = std::make_unique<RandomSourceScope>(std::make_unique<Pcg32Random>(seed));
-        heroSave record;
-        record.hp = shareCopy(Coordinates(0, 0, 0));
-        record.currentLevel = level;
-        ASSERT_TRUE(writeHeroFile(SaveFolder{folder}, record).ok);
-        main->reloadLevel = true;
-        engine.scenes().loadScene(kPlaySceneNumber);
-        frame(2);
-        ASSERT_TRUE(main->tower);
-        ASSERT_EQ(main->tower->Y, level);
-        // No orbit camera here, so nothing travels to the hero.
-        main->LocalizeHero = false;
+        ASSERT_NO_FATAL_FAILURE(testsupport::openLevel(backend, engine, *main, folder, kPlaySceneNumber, level));
         hints = engine.world().findByName("HintPanel")->getComponent<HintPanel>();
         ASSERT_NE(hints, nullptr);
     }

@@ -81,26 +81,9 @@ protected:
         platform.dataFolder = folder;
         engine::Platform::install(engine, platform);
         engine::UiSystem::install(engine);
-        engine::AssetRegistry& assets = engine.assets();
-        registerGameAssets(assets);
-        addCellComponents(assets);
-        addHeroComponents(assets);
-        addMachineComponents(assets);
-        Main::registerTemplate(assets);
-        main = Main::LoadMain(engine);
+        main = testsupport::loadGame(engine);
         testsupport::registerPanelPlayScene(engine, PlaySceneNumber, panelObject);
-        heroSave record;
-        record.hp = shareCopy(Coordinates(0, 0, 0));
-        record.currentLevel = Level;
-        ASSERT_TRUE(writeHeroFile(SaveFolder{folder}, record).ok);
-        main->reloadLevel = true;
-        engine.scenes().loadScene(PlaySceneNumber);
-        frame(2);
-        ASSERT_TRUE(main->tower);
-        ASSERT_EQ(main->tower->Y, Level);
-        // No orbit camera here, so nothing travels to the hero: moves are
-        // taken at once.
-        main->LocalizeHero = false;
+        ASSERT_NO_FATAL_FAILURE(testsupport::openLevel(backend, engine, *main, folder, PlaySceneNumber, Level));
         findMachines();
     }
 
