@@ -11,6 +11,7 @@
 
 #include "app/game/GameSetup.h"
 #include "app/game/autoplay/AutoplayPilot.h"
+#include "app/game/autoplay/FingerEvents.h"
 #include "assets/ButtonImages.h"
 #include "assets/GameMaterials.h"
 #include "construction/DrawTower.h"
@@ -60,26 +61,10 @@ public:
     void startPlaying() { playing_ = true; }
 
 private:
-    using Event = std::function<void(engine::InputFeed&)>;
-
-    void take(const Gesture& g) {
-        const int finger = nextFinger_++;
-        if (g.kind == Gesture::Kind::Tap) {
-            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchDown(finger, at); });
-            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchUp(finger, at); });
-        } else if (g.kind == Gesture::Kind::Drag) {
-            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchDown(finger, at); });
-            const int steps = g.steps > 0 ? g.steps : 1;
-            for (int i = 1; i <= steps; ++i) {
-                const engine::Vec2 at = g.from + (g.to - g.from) * (float(i) / float(steps));
-                events_.push_back([finger, at](engine::InputFeed& in) { in.touchMove(finger, at); });
-            }
-            events_.push_back([finger, at = g.to](engine::InputFeed& in) { in.touchUp(finger, at); });
-        }
-    }
+    void take(const Gesture& g) { game::autoplay::appendFingerEvents(g, nextFinger_++, events_); }
 
     engine::Engine& engine_;
-    std::deque<Event> events_;
+    std::deque<game::autoplay::FingerEvent> events_;
     int nextFinger_ = 1;
     bool playing_ = false;
 };

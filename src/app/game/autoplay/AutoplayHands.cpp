@@ -2,12 +2,12 @@
 #include "app/game/autoplay/AutoplayHands.h"
 
 #include "app/game/autoplay/AutoplayPilot.h"
+#include "app/game/autoplay/FingerEvents.h"
 #include "engine/Engine.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace game::autoplay {
 
@@ -35,34 +35,11 @@ public:
     }
 
 private:
-    using Event = std::function<void(engine::InputFeed&)>;
-
-    void take(const Gesture& g) {
-        const int finger = nextFinger_++;
-        switch (g.kind) {
-        case Gesture::Kind::Tap:
-            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchDown(finger, at); });
-            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchUp(finger, at); });
-            break;
-        case Gesture::Kind::Drag: {
-            events_.push_back([finger, at = g.from](engine::InputFeed& in) { in.touchDown(finger, at); });
-            const int steps = g.steps > 0 ? g.steps : 1;
-            for (int i = 1; i <= steps; ++i) {
-                const engine::Vec2 at = g.from + (g.to - g.from) * (float(i) / float(steps));
-                events_.push_back([finger, at](engine::InputFeed& in) { in.touchMove(finger, at); });
-            }
-            events_.push_back([finger, at = g.to](engine::InputFeed& in) { in.touchUp(finger, at); });
-            break;
-        }
-        case Gesture::Kind::Wait:
-        case Gesture::Kind::Done:
-            break;
-        }
-    }
+    void take(const Gesture& g) { appendFingerEvents(g, nextFinger_++, events_); }
 
     engine::Engine& engine_;
     AutoplayRun* run_;
-    std::deque<Event> events_;
+    std::deque<FingerEvent> events_;
     int nextFinger_ = 1;
 };
 
