@@ -90,6 +90,19 @@ TEST_F(TowerctlSaves, ADamagedFileExitsOneAndStaysWhereItIs) {
     EXPECT_FALSE(fs::exists(dir_ + "/out.dat"));
 }
 
+TEST_F(TowerctlSaves, AHeroFloorPlacesTheHeroAndOneOutsideTheTowerChangesNothing) {
+    ASSERT_EQ(towerctl("new-level --level 3 --seed 2 --hero-floor 2 --data " + dir_).exitCode, 0);
+    EXPECT_NE(towerctl("check " + dir_).out.find("level 3, hero at y 2,"), std::string::npos);
+    const auto tower = bytesOf(dir_ + "/pi.dat");
+    const auto hero = bytesOf(dir_ + "/hl.dat");
+    for (const char* floor : {"3", "-1"}) {
+        const ToolRun run = towerctl("new-level --level 3 --seed 5 --hero-floor " + std::string(floor) + " --data " + dir_);
+        EXPECT_EQ(run.exitCode, 2) << floor << ": " << run.out;
+        EXPECT_EQ(bytesOf(dir_ + "/pi.dat"), tower) << floor << ": the saved level is kept";
+        EXPECT_EQ(bytesOf(dir_ + "/hl.dat"), hero) << floor;
+    }
+}
+
 TEST_F(TowerctlSaves, BadArgumentsExitTwo) {
     for (const char* args : {"new-level --level 0 --data x", "new-level --level 2", "dump", "check",
                              "rewrite onlyone", "new-level --level 2 --seed -1 --data x"})

@@ -30,11 +30,10 @@ std::optional<game::Coordinates> standingCell(const game::Tower& tower, std::int
             for (std::int32_t z = 0; z < tower.Z; ++z) {
                 const game::Coordinates c(floor, x, z);
                 const game::Field& f = tower.at(c);
-                if (!f.isTransit || f.ElevatorPanel || f.HorizontalPanel || (correctWayOnly && f.CorrectWay <= 0))
+                if (!f.isTransit || f.ElevatorPanel || f.HorizontalPanel || f.SpecialFunction.isStairs ||
+                    (correctWayOnly && f.CorrectWay <= 0))
                     continue;
-                bool stair = false;
-                for (const game::ObjectToDraw& piece : f.ObjectsToDraw) stair = stair || piece.Name == "Stairs";
-                if (!stair) return c;
+                return c;
             }
     return std::nullopt;
 }
@@ -51,6 +50,11 @@ int runNewLevel(const NewLevelOptions& options) {
         std::cerr << "towerctl new-level: " << error << "\n";
         return ExitBadArguments;
     }
+    // Checked before the level is built: the data folder is left as it was.
+    if (options.heroFloor && (*options.heroFloor < 0 || *options.heroFloor >= options.level)) {
+        std::cerr << "towerctl new-level: --hero-floor must be between 0 and " << options.level - 1 << "\n";
+        return ExitBadArguments;
+    }
     game::RandomSourceScope scope(std::move(source));
     game::MainState main;
     const game::LevelStartResult started =
@@ -58,10 +62,6 @@ int runNewLevel(const NewLevelOptions& options) {
     for (const std::string& line : started.saves.errors) std::cerr << "towerctl new-level: " << line << "\n";
     if (!started.saves.ok) return ExitBadSaveFile;
     if (options.heroFloor) {
-        if (*options.heroFloor < 0 || *options.heroFloor >= main.tower->Y) {
-            std::cerr << "towerctl new-level: --hero-floor must be between 0 and " << main.tower->Y - 1 << "\n";
-            return ExitBadArguments;
-        }
         const std::optional<game::Coordinates> cell = standingCell(*main.tower, *options.heroFloor);
         if (!cell) {
             std::cerr << "towerctl new-level: floor " << *options.heroFloor << " has no cell to stand on\n";
