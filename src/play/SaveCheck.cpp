@@ -46,9 +46,9 @@ SaveCheck checkSaveFolder(const std::string& directory) {
                       std::to_string(visited(t.topSpecialPoints)) + " of " + std::to_string(t.topSpecialPoints.size()) +
                       " visited");
     }
-    for (const std::string& line : hero.problems) out.push_back("problem: " + line);
-    for (const std::string& line : tower.problems) out.push_back("problem: " + line);
-    check.damaged = !hero.problems.empty() || !tower.problems.empty();
+    check.problems = hero.problems;
+    check.problems.insert(check.problems.end(), tower.problems.begin(), tower.problems.end());
+    for (const std::string& line : check.problems) out.push_back("problem: " + line);
     if (hero.loaded() && hero.record.loadNextLevel)
         out.push_back("next start: builds level " + std::to_string(hero.record.currentLevel + 1));
     else if (tower.loaded())

@@ -11,8 +11,9 @@
 namespace game {
 
 struct SaveCheck {
-    std::vector<std::string> lines;  // the report, one line each
-    bool damaged = false;            // a file could not be used
+    std::vector<std::string> lines;     // the report, one line each
+    std::vector<std::string> problems;  // why a file could not be used (also in the report)
+    bool damaged() const { return !problems.empty(); }
 };
 
 SaveCheck checkSaveFolder(const std::string& directory);

@@ -28,15 +28,7 @@ double residentMemoryMegabytes() {
 
 std::string levelCheckLine(int level, const std::string& dataFolder, double wallSeconds) {
     const SaveCheck check = checkSaveFolder(dataFolder);
-    std::string saves = "saves ok";
-    if (check.damaged) {
-        saves = "saves damaged";
-        for (const std::string& line : check.lines)
-            if (line.rfind("problem: ", 0) == 0) {
-                saves += " (" + line.substr(9) + ")";
-                break;
-            }
-    }
+    const std::string saves = check.damaged() ? "saves damaged (" + check.problems.front() + ")" : "saves ok";
     char text[160];
     std::snprintf(text, sizeof text, ", wall time %.2f s, resident memory %.1f MB", wallSeconds,
                   residentMemoryMegabytes());

@@ -12,7 +12,7 @@ namespace {
 int runCheck(const std::string& dir) {
     const game::SaveCheck check = game::checkSaveFolder(dir);
     for (const std::string& line : check.lines) std::cout << line << "\n";
-    return check.damaged ? ExitBadSaveFile : ExitOk;
+    return check.damaged() ? ExitBadSaveFile : ExitOk;
 }
 
 }  // namespace
