@@ -516,7 +516,9 @@ nrbf::WriteResult TowerStream::run(std::size_t expectedBytes) {
     // only costs a copy as the buffer grows.
     const std::size_t cells = tower_.TowerMatrix.size();
     out_.reserve(expectedBytes != 0 ? expectedBytes : 640 * cells + (64u << 10));
-    for (auto stack = TowerPrivateAccess::stos(tower_); !stack.empty(); stack.pop()) steps_.push_back(stack.top());
+    // The stack shows only its top: a copy of it is emptied into the steps.
+    for (auto stack = TowerPrivateAccess::stos(tower_); !stack.empty(); stack.pop())
+        steps_.push_back(std::move(stack.top()));
     std::reverse(steps_.begin(), steps_.end());
 
     record(RecordType::SerializedStreamHeader);
