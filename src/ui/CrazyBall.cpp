@@ -2,27 +2,12 @@
 #include "ui/CrazyBall.h"
 
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
-
-#include <chrono>
-#include <random>
 
 namespace game {
 
-namespace {
-
-std::mt19937& sharedGenerator() {
-    static std::mt19937 generator(
-        static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return generator;
-}
-
-}  // namespace
-
-std::int32_t crazyBall::nextSpeed() {
-    std::uniform_int_distribution<std::int32_t> speeds(4, 11);
-    return speeds(sharedGenerator());
-}
+std::int32_t crazyBall::nextSpeed() { return engine::Random::range(4, 12); }
 
 void crazyBall::start() { test = nextSpeed(); }
 

@@ -1,9 +1,8 @@
 // A small component that keeps its object spinning: when it starts it
 // draws its speed `test` (4 to 11 degrees per second) and every frame turns
-// the object by that speed about each of its own three axes. All balls draw
-// from one generator of their own, made once and seeded from the clock;
-// they never draw from the tower's random source, so a seeded level stays
-// the same however many balls spin.
+// the object by that speed about each of its own three axes. The speeds
+// come from the engine's random range, never from the tower's random
+// source, so a seeded level stays the same however many balls spin.
 #pragma once
 
 #include "engine/Component.h"
@@ -19,7 +18,7 @@ public:
     void start() override;
     void update() override;
 
-    // The shared generator's next speed: 4 to 11.
+    // The next speed: 4 to 11.
     static std::int32_t nextSpeed();
 };
 

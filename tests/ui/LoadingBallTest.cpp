@@ -1,5 +1,5 @@
 // The spinning ball: its speed is drawn from 4 to 11 degrees per second by
-// a generator of the screens' own, never from the tower's random source,
+// the engine's random range, never from the tower's random source,
 // and it turns by that speed about its own three axes every frame.
 #include "ui/CrazyBall.h"
 
