@@ -26,7 +26,8 @@ public:
             events_.pop_front();
         }
         if (run_ != nullptr) {
-            run_->played = pilot.played();
+            // Reports are only ever added: copied when one comes, not every frame.
+            if (run_->played.size() != pilot.played().size()) run_->played = pilot.played();
             run_->current = pilot.playingLevel() ? pilot.report() : AutoplayReport{};
             if (!pilot.playingLevel()) run_->current.level = run_->played.empty() ? 0 : run_->played.back().level + 1;
             run_->over = pilot.over();

@@ -43,12 +43,6 @@ const AutoplayReport& AutoplayPilot::report() const {
     return played_.empty() ? idle_ : played_.back();
 }
 
-bool AutoplayPilot::allFinished() const {
-    const std::size_t wanted = std::size_t(std::max(levels_, 1));
-    if (played_.size() < wanted) return false;
-    return std::all_of(played_.begin(), played_.end(), [](const AutoplayReport& r) { return r.finished; });
-}
-
 void AutoplayPilot::enter(Stage stage, double now) {
     stage_ = stage;
     stageSince_ = now;

@@ -34,7 +34,6 @@ public:
     // Levels to play in a row, pressing the next-level button between them;
     // 0 (the default) stops at the first level's end.
     void setLevels(int levels) { levels_ = levels; }
-    int levels() const { return levels_; }
     // Called with each level's report as the level ends (finished or not).
     void setOnLevelEnd(std::function<void(const AutoplayReport&)> callback) { onLevelEnd_ = std::move(callback); }
 
@@ -45,8 +44,6 @@ public:
     const std::vector<AutoplayReport>& played() const { return played_; }
     // A level is being played (not a screen between levels).
     bool playingLevel() const { return bool(brain_); }
-    // Every wanted level was played to its end.
-    bool allFinished() const;
 
 private:
     enum class Stage { Screens, Level, NextLevel, Leaving };
