@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <type_traits>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -18,6 +17,7 @@
 #include "play/SceneNumbers.h"
 #include "ui/EndPanelLayout.h"
 #include "ui/GameLinks.h"
+#include "ui/MenuRows.h"
 #include "ui/OpenLink.h"
 
 namespace game {
@@ -180,24 +180,11 @@ void GameEndPanel::shareScoreOnFB() { openLinkAndForget(engine(), links::sharePa
 
 void GameEndPanel::remapReferences(const engine::CloneMap& map) {
     // A copy of the panel points at its own parts; anything outside it stays.
-    auto own = [&map](auto*& pointer) {
-        using T = std::remove_reference_t<decltype(*pointer)>;
-        T* copy = nullptr;
-        if constexpr (std::is_same_v<T, engine::GameObject>) copy = map.map(pointer);
-        else copy = map.mapAs(pointer);
-        if (copy != nullptr) pointer = copy;
-    };
-    own(EndPanel);
-    own(EnergyPoints);
-    own(EnergyPointsSTARS);
-    own(EnergyPointsSTARSon);
-    own(extraPoints);
-    own(extraPointsSTARS);
-    own(extraPointsSTARSon);
-    own(facebookshare);
-    own(shareTEXTonBtton);
-    own(rankgame);
-    own(nextlevel);
+    using menu_rows::remap;
+    for (engine::GameObject** object : {&EndPanel, &EnergyPoints, &EnergyPointsSTARS, &EnergyPointsSTARSon,
+                                        &extraPoints, &extraPointsSTARS, &extraPointsSTARSon, &shareTEXTonBtton})
+        remap(*object, map);
+    for (engine::Button** button : {&facebookshare, &rankgame, &nextlevel}) remap(*button, map);
 }
 
 }  // namespace game

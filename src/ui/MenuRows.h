@@ -1,8 +1,8 @@
-// Small hands the menu, the consent dialog and the loading screen share to
-// apply a computed layout: a row of a column (height and centre height, the
-// width left to the anchors), a label's font size, a centred column's width,
-// and the remapping of scene references when a component is copied. Must
-// not compute any layout: the layout rules do.
+// Small hands the screens' components share to apply a computed layout: a
+// row of a column (height and centre height, the width left to the
+// anchors), a label's font size, a centred column's width, and the
+// remapping of scene references when a component is copied. Must not
+// compute any layout: the layout rules do.
 #pragma once
 
 #include "engine/Component.h"

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSource.h"
+#include "ui/MenuRows.h"
 #include "ui/MusicRules.h"
 
 namespace game {
@@ -98,8 +99,7 @@ void RandomMusic::triggerPoint() {
 
 void RandomMusic::remapReferences(const engine::CloneMap& map) {
     // The layers are the copy's own sources; sources outside stay shared.
-    for (engine::AudioSource** source : {&bed, &melody, &perc, &fx})
-        if (auto* copy = map.mapAs(*source)) *source = copy;
+    for (engine::AudioSource** source : {&bed, &melody, &perc, &fx}) menu_rows::remap(*source, map);
 }
 
 }  // namespace game
