@@ -58,10 +58,12 @@ void Main::update() {
     for (const Coordinates& target : checkHintCounters(*this)) setHintRoad(target);
 }
 
-SaveFolder Main::saveFolder() const {
-    engine::Platform* platform = engine::Platform::of(engine());
+SaveFolder saveFolderOf(engine::Engine* engine) {
+    engine::Platform* platform = engine::Platform::of(engine);
     return SaveFolder{platform != nullptr ? platform->dataFolder() : std::string(".")};
 }
+
+SaveFolder Main::saveFolder() const { return saveFolderOf(engine()); }
 
 namespace {
 

@@ -83,4 +83,8 @@ public:
 engine::GameObject* sceneObject(engine::Engine* engine, SceneHandle handle);
 SceneHandle handleOf(const engine::GameObject* object);
 
+// Where the three save files live: the platform's private data folder, or
+// the working folder without a platform.
+SaveFolder saveFolderOf(engine::Engine* engine);
+
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/platform/Advertising.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "play/Main.h"
 #include "play/MainSaves.h"
@@ -15,16 +14,6 @@
 #include "ui/MenuRows.h"
 
 namespace game {
-
-namespace {
-
-SaveFolder saveFolderOf(engine::Engine* engine) {
-    if (Main::immortal != nullptr) return Main::immortal->saveFolder();
-    engine::Platform* platform = engine::Platform::of(engine);
-    return SaveFolder{platform != nullptr ? platform->dataFolder() : std::string(".")};
-}
-
-}  // namespace
 
 void SceneLoading::start() {
     Loaded<heroSave> hero = loadHeroPosition(saveFolderOf(engine()));
