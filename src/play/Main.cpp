@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/Storage.h"
 #include "engine/platform/Platform.h"
 #include "play/HintCounters.h"
 #include "play/StartOrder.h"
@@ -64,6 +65,18 @@ SaveFolder saveFolderOf(engine::Engine* engine) {
 }
 
 SaveFolder Main::saveFolder() const { return saveFolderOf(engine()); }
+
+std::string saveNotice(const engine::Engine* engine) {
+    const engine::Storage* storage = engine != nullptr ? engine->storage() : nullptr;
+    const engine::StorageHealth health = storage != nullptr ? storage->health() : engine::StorageHealth{};
+    // Only the web keeps a second copy running (a second tab); a second
+    // desktop game exits before it shows anything.
+    if (health.inUse) return saveNoticeText(SaveFailure::InUse, "tab");
+    if (Main::immortal != nullptr && Main::immortal->saveStatus.failed())
+        return saveNoticeText(Main::immortal->saveStatus.failure);
+    if (!health.writeBackFailure.empty()) return "Progress is not being saved: " + health.writeBackFailure;
+    return "";
+}
 
 namespace {
 

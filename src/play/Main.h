@@ -87,4 +87,9 @@ SceneHandle handleOf(const engine::GameObject* object);
 // the working folder without a platform.
 SaveFolder saveFolderOf(engine::Engine* engine);
 
+// The notice every screen shows while progress is not being kept: another
+// copy of the game holds the folder, the controller's last save failed, or
+// the platform's write-back was refused; "" while saving works.
+std::string saveNotice(const engine::Engine* engine);
+
 }  // namespace game

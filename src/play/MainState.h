@@ -16,6 +16,7 @@
 #include "model/Tower.h"
 #include "model/VisibleFromMap.h"
 #include "persistence/StoredSettings.h"
+#include "play/SaveStatus.h"
 
 namespace game {
 
@@ -85,6 +86,9 @@ struct MainState {
     std::int32_t newRangeDrawedMaxY = 0;
     bool showBanner = false;
     bool HintPanelVisible = false;
+    // How the last save of the game's files went (a failure is shown until
+    // a save succeeds).
+    SaveStatus saveStatus;
 };
 
 }  // namespace game

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+struct StorageHealth {
+    // Another copy of the application (a second tab) holds the folder: this
+    // one must write nothing, so the other's progress is never overwritten.
+    bool inUse = false;
+    // The last write-back to the platform's storage failed; the reason in a
+    // player's words ("the browser's storage is full"), empty when it did not.
+    std::string writeBackFailure;
+};
+
 class Storage {
 public:
     virtual ~Storage() = default;
@@ -16,6 +25,11 @@ public:
     // Makes what was written so far survive a closed page or a crash, as far
     // as the platform allows; false when that failed.
     virtual bool commit() = 0;
+
+    // Whether this application holds its folder alone, and how the platform's
+    // own write-back last ended. Backends whose writes are durable when the
+    // file calls return (desktop, headless) have nothing to add.
+    virtual StorageHealth health() const { return {}; }
 };
 
 }  // namespace engine
