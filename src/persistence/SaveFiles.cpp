@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fileio/AtomicFile.h"
+#include "fileio/FileSet.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "persistence/RecordReader.h"
@@ -13,21 +14,23 @@
 namespace game {
 namespace {
 
-SaveReport failedWrite(const std::string& fileName, const std::string& error) {
-    return SaveReport{false, {fileName + ": not saved: " + error}};
+SaveFailure failureOf(fileio::FileError kind) {
+    switch (kind) {
+        case fileio::FileError::None: return SaveFailure::None;
+        case fileio::FileError::NoSpace: return SaveFailure::DiskFull;
+        case fileio::FileError::NotWritable: return SaveFailure::NotWritable;
+        case fileio::FileError::Other: return SaveFailure::Other;
+    }
+    return SaveFailure::Other;
 }
 
-SaveReport writeBytesFile(const SaveFolder& folder, const char* fileName, const nrbf::WriteResult& bytes) {
-    std::string error;
-    if (!fileio::makeDirectories(folder.directory, &error)) return failedWrite(fileName, error);
-    if (!bytes.ok) return failedWrite(fileName, bytes.error);
-    const fileio::WriteResult written = fileio::writeFileAtomically(folder.path(fileName), bytes.bytes);
-    if (!written.ok) return failedWrite(fileName, written.error);
-    return {};
+SaveReport failedWrite(const std::string& fileNames, const std::string& error, SaveFailure failure) {
+    return SaveReport{false, {fileNames + ": not saved: " + error}, failure};
 }
 
-SaveReport writeGraphFile(const SaveFolder& folder, const char* fileName, const nrbf::Graph& graph) {
-    return writeBytesFile(folder, fileName, nrbf::writeGraph(graph));
+bool movesAllowed(const SaveFolder& folder) {
+    return folder.onDamage == OnDamage::MoveAside &&
+           (folder.session == nullptr || folder.session->writesRefused == SaveFailure::None);
 }
 
 // Reports the damage, and in the game moves the file out of the way.
@@ -35,24 +38,47 @@ template <class T>
 Loaded<T> damaged(const SaveFolder& folder, const char* fileName, const std::string& why) {
     Loaded<T> result;
     result.status = LoadStatus::Damaged;
-    std::string line = std::string(fileName) + ": cannot be read (" + why + ")";
-    if (folder.onDamage == OnDamage::MoveAside) {
-        const bool moved = fileio::moveAside(folder.path(fileName), DamagedSuffix);
-        line += moved ? std::string(", moved aside as ") + fileName + DamagedSuffix : ", and could not be moved aside";
-    }
-    line += "; treated as missing";
-    result.problems.push_back(std::move(line));
+    result.problems.push_back(setAside(folder, fileName, "cannot be read (" + why + ")") + "; treated as missing");
+    return result;
+}
+
+// A file that may not be opened is whole as far as anyone knows: it stays,
+// and so that it is never overwritten the run writes nothing.
+template <class T>
+Loaded<T> forbidden(const SaveFolder& folder, const char* fileName, const std::string& why) {
+    Loaded<T> result;
+    result.status = LoadStatus::Forbidden;
+    result.problems.push_back(std::string(fileName) + ": cannot be opened (" + why +
+                              "); left where it is, and nothing is saved this run");
+    if (folder.session != nullptr && folder.session->writesRefused == SaveFailure::None)
+        folder.session->writesRefused = SaveFailure::NotWritable;
     return result;
 }
 
 // `decode` turns the file's bytes into the record.
 template <class T, class Decode>
-Loaded<T> readBytesFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, Decode decode) {
-    const fileio::ReadResult file = fileio::readWholeFile(folder.path(fileName), maxBytes);
-    if (file.status == fileio::ReadStatus::Missing) return {};
-    if (file.status == fileio::ReadStatus::TooLarge)
-        return damaged<T>(folder, fileName, "larger than " + std::to_string(maxBytes >> 20) + " MiB");
-    if (file.status != fileio::ReadStatus::Ok) return damaged<T>(folder, fileName, file.error);
+Loaded<T> readBytesFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, Decode decode,
+                        const fileio::ReadOptions& options = {}) {
+    openSaveFolder(folder);
+    fileio::ReadResult file;
+    const auto kept = folder.session != nullptr ? folder.session->unsaved.find(fileName)
+                                                : std::map<std::string, std::vector<std::uint8_t>>::iterator{};
+    if (folder.session != nullptr && kept != folder.session->unsaved.end()) {
+        file.status = fileio::ReadStatus::Ok;
+        file.bytes = kept->second;  // what this run meant to save, not the stale file
+    } else {
+        file = fileio::readWholeFile(folder.path(fileName), maxBytes, options);
+    }
+    switch (file.status) {
+        case fileio::ReadStatus::Missing: return {};
+        case fileio::ReadStatus::Ok: break;
+        case fileio::ReadStatus::NoPermission: return forbidden<T>(folder, fileName, file.error);
+        case fileio::ReadStatus::TooLarge:
+            return damaged<T>(folder, fileName, "larger than " + std::to_string(maxBytes >> 20) + " MiB");
+        case fileio::ReadStatus::NotRegular:
+        case fileio::ReadStatus::Refused:
+        case fileio::ReadStatus::Error: return damaged<T>(folder, fileName, file.error);
+    }
     RecordRead<T> record = decode(file.bytes);
     if (!record.ok) return damaged<T>(folder, fileName, record.error);
     Loaded<T> result;
@@ -74,11 +100,24 @@ Loaded<T> readGraphFile(const SaveFolder& folder, const char* fileName, std::siz
     });
 }
 
+std::string namesOf(const std::vector<EncodedFile>& files) {
+    std::string names;
+    for (const EncodedFile& f : files) names += (names.empty() ? "" : ", ") + std::string(f.name);
+    return names;
+}
+
+// Keeps the set's bytes for the rest of the run, newest first.
+void keepUnsaved(SaveSession* session, std::vector<EncodedFile>& files) {
+    if (session == nullptr) return;
+    for (EncodedFile& f : files) session->unsaved[f.name] = std::move(f.bytes.bytes);
+}
+
 }  // namespace
 
 void SaveReport::add(const SaveReport& other) {
     ok = ok && other.ok;
     errors.insert(errors.end(), other.errors.begin(), other.errors.end());
+    if (failure == SaveFailure::None) failure = other.failure;
 }
 
 std::string defaultSaveDirectory(const std::string& app) {
@@ -89,24 +128,102 @@ std::string defaultSaveDirectory(const std::string& app) {
     return "./" + app;
 }
 
+void openSaveFolder(const SaveFolder& folder) {
+    SaveSession* session = folder.session;
+    if (session == nullptr || session->opened) return;
+    session->opened = true;
+    if (folder.onDamage != OnDamage::MoveAside || session->writesRefused != SaveFailure::None) return;
+    const fileio::SetRecovery recovery = fileio::recoverFileSet(folder.directory, true);
+    session->openingNotes.insert(session->openingNotes.end(), recovery.notes.begin(), recovery.notes.end());
+    for (const std::string& name : fileio::removeLeftoverTemporaries(
+             folder.directory, {TowerFileName, PointsFileName, HeroFileName}))
+        session->openingNotes.push_back(name + ": a temporary file left by a crash; removed");
+}
+
+SaveFolder lookAtSaveFolder(const std::string& directory, std::vector<std::string>* notes) {
+    SaveFolder folder{directory, OnDamage::LeaveInPlace};
+    const fileio::SetRecovery recovery = fileio::recoverFileSet(directory, false);
+    folder.readFrom = recovery.wouldBring;
+    if (notes != nullptr) notes->insert(notes->end(), recovery.notes.begin(), recovery.notes.end());
+    return folder;
+}
+
+std::string setAside(const SaveFolder& folder, const char* fileName, const std::string& why) {
+    if (!fileio::fileExists(folder.path(fileName))) return "";
+    std::string line = std::string(fileName) + ": " + why;
+    if (movesAllowed(folder)) {
+        const bool moved = fileio::moveAside(folder.path(fileName), DamagedSuffix);
+        line += moved ? std::string(", moved aside as ") + fileName + DamagedSuffix : ", and could not be moved aside";
+    }
+    return line;
+}
+
 // The tower file goes through the streaming writer and reader (the same
 // bytes as the graph path, at a fraction of the cost); the small points and
 // hero files keep the graph path.
+EncodedFile encodeTowerSave(const Tower& tower) { return {TowerFileName, encodeTowerFile(tower)}; }
+
+EncodedFile encodePointsSave(const pointsSave& points) { return {PointsFileName, nrbf::writeGraph(pointsGraph(points))}; }
+
+EncodedFile encodeHeroSave(const heroSave& hero) { return {HeroFileName, nrbf::writeGraph(heroGraph(hero))}; }
+
+SaveReport writeSaveSet(const SaveFolder& folder, std::vector<EncodedFile> files) {
+    for (const EncodedFile& f : files)
+        if (!f.bytes.ok) return failedWrite(f.name, f.bytes.error, SaveFailure::Other);
+    SaveSession* session = folder.session;
+    // What an earlier failed save still owes goes with this one, so the
+    // folder catches up as one set (the tower file included).
+    if (session != nullptr) {
+        for (auto& [name, bytes] : session->unsaved) {
+            bool newer = false;
+            for (const EncodedFile& f : files) newer = newer || name == f.name;
+            if (!newer) files.push_back(EncodedFile{name == TowerFileName    ? TowerFileName
+                                                    : name == PointsFileName ? PointsFileName
+                                                                             : HeroFileName,
+                                                    nrbf::WriteResult{true, {}, bytes}});
+        }
+    }
+    const std::string names = namesOf(files);
+    if (session != nullptr && session->writesRefused != SaveFailure::None) {
+        const SaveFailure why = session->writesRefused;
+        keepUnsaved(session, files);
+        return failedWrite(names, why == SaveFailure::InUse ? "the folder is in use by another game"
+                                                            : "a save file in the folder cannot be opened",
+                           why);
+    }
+    openSaveFolder(folder);
+    std::string error;
+    if (!fileio::makeDirectories(folder.directory, &error)) {
+        keepUnsaved(session, files);
+        return failedWrite(names, error, SaveFailure::NotWritable);
+    }
+    std::vector<fileio::SetFile> set;
+    for (const EncodedFile& f : files) set.push_back({f.name, &f.bytes.bytes});
+    const fileio::SetWriteResult written = fileio::writeFileSet(folder.directory, set);
+    if (!written.ok) {
+        keepUnsaved(session, files);
+        return failedWrite(names, written.error, failureOf(written.kind));
+    }
+    if (session != nullptr) session->unsaved.clear();
+    return {};
+}
+
 SaveReport writeTowerFile(const SaveFolder& folder, const Tower& tower) {
-    return writeBytesFile(folder, TowerFileName, encodeTowerFile(tower));
+    return writeSaveSet(folder, {encodeTowerSave(tower)});
 }
 
 SaveReport writePointsFile(const SaveFolder& folder, const pointsSave& points) {
-    return writeGraphFile(folder, PointsFileName, pointsGraph(points));
+    return writeSaveSet(folder, {encodePointsSave(points)});
 }
 
 SaveReport writeHeroFile(const SaveFolder& folder, const heroSave& hero) {
-    return writeGraphFile(folder, HeroFileName, heroGraph(hero));
+    return writeSaveSet(folder, {encodeHeroSave(hero)});
 }
 
 Loaded<std::unique_ptr<Tower>> readTowerFile(const SaveFolder& folder) {
-    return readBytesFile<std::unique_ptr<Tower>>(folder, TowerFileName, MaxTowerFileBytes,
-                                                 [](const std::vector<std::uint8_t>& bytes) { return decodeTowerFile(bytes); });
+    return readBytesFile<std::unique_ptr<Tower>>(
+        folder, TowerFileName, MaxTowerFileBytes,
+        [](const std::vector<std::uint8_t>& bytes) { return decodeTowerFile(bytes); });
 }
 
 Loaded<pointsSave> readPointsFile(const SaveFolder& folder) {

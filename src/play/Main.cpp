@@ -23,7 +23,9 @@ Main::~Main() {
 
 namespace {
 constexpr const char* IntroChild = "Intro";
-}
+
+SaveSession* immortalSession() { return Main::immortal != nullptr ? &Main::immortal->saveSession : nullptr; }
+}  // namespace
 
 void Main::registerTemplate(engine::AssetRegistry& assets, engine::AudioClipPtr introClip) {
     auto root = std::make_shared<engine::GameObject>(TemplateName);
@@ -61,7 +63,10 @@ void Main::update() {
 
 SaveFolder saveFolderOf(engine::Engine* engine) {
     engine::Platform* platform = engine::Platform::of(engine);
-    return SaveFolder{platform != nullptr ? platform->dataFolder() : std::string(".")};
+    // The run's session lives with the controller, so what a failed save
+    // could not write is still read and written again after a scene load.
+    SaveSession* session = immortalSession();
+    return SaveFolder(platform != nullptr ? platform->dataFolder() : std::string("."), OnDamage::MoveAside, session);
 }
 
 SaveFolder Main::saveFolder() const { return saveFolderOf(engine()); }

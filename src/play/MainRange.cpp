@@ -48,7 +48,6 @@ void Main::showRange(const Coordinates& cp) {
         gift->setActive(false);
         setActive(scene, h.flowerObject, true);
         restart(scene, ActivateFlower);
-        report(savePoints(*this, saveFolder()));
     }
     if (arrival.endReached) {
         setActive(scene, h.flowerObject, true);
@@ -71,7 +70,9 @@ void Main::showRange(const Coordinates& cp) {
     markRange(*tower, activated, cp);
     for (SceneHandle marker : rangeMarkersOf(*tower, activated)) setActive(scene, marker, true);
     callMachinesInRange(*tower, activated, cp);
-    report(saveHeroLocalization(*this, saveFolder()));
+    // The visit and the hero's new cell are one set: a crash between the two
+    // files can never keep the one without the other.
+    report(saveMove(*this, saveFolder(), arrival.visited != VisitedPoint::None));
 }
 
 void Main::cleanRange() {

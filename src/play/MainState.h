@@ -87,8 +87,10 @@ struct MainState {
     bool showBanner = false;
     bool HintPanelVisible = false;
     // How the last save of the game's files went (a failure is shown until
-    // a save succeeds).
+    // a save succeeds), and the run's saving in its folder: the bytes not
+    // yet written, whether writing is refused for the run.
     SaveStatus saveStatus;
+    SaveSession saveSession;
 };
 
 }  // namespace game

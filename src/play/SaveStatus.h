@@ -2,14 +2,14 @@
 // save of the game's files failed and why, in the few classes a player can
 // act on (the disk is full, the folder cannot be written, another game holds
 // it), and the notice shown on every screen until a save succeeds. Knows no
-// file layer and no engine: the save operations fill it, the screens show it.
+// engine: the save operations fill it, the screens show it.
 #pragma once
 
 #include <string>
 
-namespace game {
+#include "persistence/SaveFiles.h"
 
-enum class SaveFailure { None, DiskFull, NotWritable, InUse, Other };
+namespace game {
 
 struct SaveStatus {
     SaveFailure failure = SaveFailure::None;

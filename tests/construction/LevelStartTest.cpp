@@ -119,20 +119,26 @@ TEST_F(LevelStart, ALoadedTowerKeepsItsVisitsCountersAndHeroCell) {
     EXPECT_EQ(fs::last_write_time(file(TowerFileName)), towerFileTime);  // not written again
 }
 
-TEST_F(LevelStart, ALoadedTowerTakesItsTotalsFromItsSavedCountersNotItsLists) {
+// The saved counters are the level's record; only a total that disagrees
+// with the points it counts (a damaged or foreign file) is counted again.
+TEST_F(LevelStart, ALoadedTowerKeepsItsSavedCountersAndRecountsOnlyThoseThatDisagree) {
     playedLevel(2);
+    std::int32_t specials = 0;
     {
         Loaded<std::unique_ptr<Tower>> read = readTowerFile(folder_);
         ASSERT_TRUE(read.loaded());
-        read.record->MainSave.specialsALL = 42;
+        specials = static_cast<std::int32_t>(read.record->topSpecialPoints.size());
+        read.record->MainSave.specialsALL = -1728053247;
         read.record->MainSave.lastAddNrEND = 5;
         ASSERT_TRUE(writeTowerFile(folder_, *read.record).ok);
         fs::remove(file(PointsFileName));
     }
     MainState main;
-    start(main);
-    EXPECT_EQ(main.specialsALL, 42);
+    const LevelStartResult r = start(main);
+    EXPECT_EQ(main.specialsALL, specials);
     EXPECT_EQ(main.lastAddNrEND, 5);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_NE(r.problems[0].find("pi.dat: saved specialsALL -1728053247 disagrees"), std::string::npos) << r.problems[0];
 }
 
 TEST_F(LevelStart, ARestartWithoutAHeroFileFallsBackToLevelOne) {
@@ -157,9 +163,12 @@ TEST_F(LevelStart, ADamagedTowerFileIsReportedMovedAsideAndItsLevelRebuilt) {
     MainState main;
     const LevelStartResult r = start(main);
     EXPECT_EQ(r.level, 2);
-    ASSERT_EQ(r.problems.size(), 1u);
+    ASSERT_EQ(r.problems.size(), 2u);
     EXPECT_NE(r.problems[0].find("pi.dat: cannot be read"), std::string::npos) << r.problems[0];
+    // Its visits belong to the lost tower: kept beside it, never overwritten.
+    EXPECT_NE(r.problems[1].find("sp.dat: belongs to the unusable tower file"), std::string::npos) << r.problems[1];
     EXPECT_TRUE(fs::exists(file(TowerFileName) + ".damaged"));
+    EXPECT_TRUE(fs::exists(file(PointsFileName) + ".damaged"));
     EXPECT_TRUE(readTowerFile(folder_).loaded());  // written anew
 }
 

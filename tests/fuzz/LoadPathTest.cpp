@@ -3,6 +3,8 @@
 // reported and set aside while the rest is used; and every input the
 // fuzzer once found (fixtures/*.bin, minimised) plays clean.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -63,17 +65,18 @@ TEST(LoadPathTest, FilesTheGameCannotUseAreReportedAndSetAside) {
     struct Case {
         const char* what;
         std::function<void(SaveFileSet&)> spoil;
-        const char* asideName;  // null: nothing is set aside
+        std::vector<std::string> aside;  // with a damaged tower its points file goes too
         bool loaded;
     } cases[] = {
-        {"a cut tower file", [&](SaveFileSet& s) { s.tower() = half(*s.tower()); }, "pi.dat", false},
-        {"a hero file of noise", [](SaveFileSet& s) { s.hero() = Bytes(40, 0x5a); }, "hl.dat", true},
-        {"a cut points file", [&](SaveFileSet& s) { s.points() = half(*s.points()); }, "sp.dat", true},
-        {"a points file in the tower's place", [](SaveFileSet& s) { s.tower() = s.points(); }, "pi.dat", false},
+        {"a cut tower file", [&](SaveFileSet& s) { s.tower() = half(*s.tower()); }, {"pi.dat", "sp.dat"}, false},
+        {"a hero file of noise", [](SaveFileSet& s) { s.hero() = Bytes(40, 0x5a); }, {"hl.dat"}, true},
+        {"a cut points file", [&](SaveFileSet& s) { s.points() = half(*s.points()); }, {"sp.dat"}, true},
+        {"a points file in the tower's place", [](SaveFileSet& s) { s.tower() = s.points(); }, {"pi.dat", "sp.dat"},
+         false},
         {"no tower file, a cut points file", [&](SaveFileSet& s) {
              s.tower().reset();
              s.points() = half(*s.points());
-         }, nullptr, false},
+         }, {}, false},
     };
     for (const Case& c : cases) {
         SaveFileSet files = good;
@@ -83,9 +86,9 @@ TEST(LoadPathTest, FilesTheGameCannotUseAreReportedAndSetAside) {
         EXPECT_EQ(out.loaded, c.loaded) << c.what;
         EXPECT_EQ(out.level, 2) << c.what << ": the hero file's level (or the tower's) stands";
         for (const char* name : {"pi.dat", "sp.dat", "hl.dat"})
-            EXPECT_EQ(setAside(name), c.asideName != nullptr && std::string(c.asideName) == name)
+            EXPECT_EQ(setAside(name), std::find(c.aside.begin(), c.aside.end(), name) != c.aside.end())
                 << c.what << ", " << name;
-        EXPECT_EQ(out.problems.size(), c.asideName ? 1u : 0u) << c.what << ":\n" << joined(out.problems);
+        EXPECT_EQ(out.problems.size(), c.aside.size()) << c.what << ":\n" << joined(out.problems);
     }
 }
 

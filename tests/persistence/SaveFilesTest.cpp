@@ -4,6 +4,10 @@
 // then missing; a failed write keeps the old file and says so.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "fileio/FileCalls.h"
+
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -153,9 +157,11 @@ TEST_F(SaveFiles, AFailedWriteKeepsTheOldFileAndIsReported) {
     main.tower = std::shared_ptr<Tower>(testing::savedLevel(5, 10));
     ASSERT_TRUE(saveHeroLocalization(main, folder_).ok);
     const auto before = bytesOf(path(HeroFileName));
-    fs::create_directories(path(HeroFileName) + ".tmp");  // the temporary file cannot be made
     main.loadNextLevel = true;
+    fileio::setFaultPlan({1, ENOSPC, false});  // the disk fills up at the first write
     const SaveReport report = saveHeroLocalization(main, folder_);
+    fileio::clearFaultPlan();
+    EXPECT_EQ(report.failure, SaveFailure::DiskFull);
     EXPECT_FALSE(report.ok);
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_NE(report.errors[0].find("hl.dat: not saved"), std::string::npos) << report.errors[0];

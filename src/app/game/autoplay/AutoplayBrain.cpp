@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "play/Main.h"
 #include "play/MainSaves.h"
+#include "persistence/TowerFileCodec.h"
 
 #include <cmath>
 
@@ -65,16 +66,18 @@ Gesture AutoplayBrain::finish(bool finished, const std::string& stuck) {
     return Gesture{Gesture::Kind::Done};
 }
 
-// The planner's own tower, read from the level's save as the level start
-// wrote it; the tower in play is never touched by planning.
+// The planner's own tower: a copy of the level in play, made through the
+// tower file's encoding in memory (never from the file, whose last write
+// may have failed), so planning never touches the tower in play.
 bool AutoplayBrain::ensureModel() {
     const Main* main = Main::immortal;
     if (main == nullptr || !main->tower) return false;
     if (graph_ && graph_->tower().Y == main->tower->Y) return true;
-    const SaveFolder folder{main->saveFolder().directory, OnDamage::LeaveInPlace};
-    Loaded<std::shared_ptr<Tower>> loaded = Load(folder);
-    if (!loaded.loaded() || !loaded.record || loaded.record->Y != main->tower->Y) return false;
-    graph_ = std::make_unique<PlayGraph>(loaded.record);
+    const nrbf::WriteResult bytes = encodeTowerFile(*main->tower);
+    if (!bytes.ok) return false;
+    RecordRead<std::unique_ptr<Tower>> copy = decodeTowerFile(bytes.bytes);
+    if (!copy.ok || !copy.record) return false;
+    graph_ = std::make_unique<PlayGraph>(std::shared_ptr<Tower>(std::move(copy.record)));
     planner_ = std::make_unique<RoutePlanner>(*graph_);
     return true;
 }
