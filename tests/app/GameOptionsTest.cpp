@@ -1,7 +1,7 @@
 // The game binary's command line as data: the backend's options reach the
 // desktop backend's own parser unchanged, the window-less run gets the
-// screen, step, data folder and frame count it was given, and the automatic
-// player plays the level only.
+// screen, step, data folder and frame count it was given, the automatic
+// player plays the level only, and numbers are decimal within range.
 #include "app/game/GameOptions.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 
@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,75 @@ TEST(GameOptionsTest, TheAutomaticPlayerPlaysTheLevelAndEndsTheRunItself) {
         const GameOptionsResult refused = parse(args);
         EXPECT_EQ(refused.status, GameOptionsResult::Status::Error) << args.back();
         EXPECT_NE(refused.message.find(named), std::string::npos) << refused.message;
+    }
+}
+
+// The number an option set, for the table below.
+std::optional<std::uint64_t> valueOf(const game::GameOptions& o, const std::string& option) {
+    if (option == "--seed") return o.seed;
+    if (option == "--levels") return std::uint64_t(o.levels);
+    if (option == "--frames") return std::uint64_t(o.frames);
+    if (option == "--msaa" && o.msaa) return std::uint64_t(*o.msaa);
+    return std::nullopt;
+}
+
+// Numbers are plain decimal within the option's range, in the game's parser
+// and in the desktop backend's alike; anything else is refused with one line
+// naming the option. A folder is never empty.
+TEST(GameOptionsTest, NumbersAreDecimalInRangeAndFoldersAreNamed) {
+    constexpr std::uint64_t kMax = 18446744073709551615ULL;
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::uint64_t> accepted;  // none: refused
+    };
+    const Case cases[] = {
+        {{"--seed", "0"}, 0},
+        {{"--seed", "18446744073709551615"}, kMax},
+        {{"--seed", "18446744073709551616"}, std::nullopt},
+        {{"--seed", "99999999999999999999999"}, std::nullopt},
+        {{"--seed", "010"}, 10},
+        {{"--seed", "0x10"}, std::nullopt},
+        {{"--seed", "+5"}, std::nullopt},
+        {{"--seed", "-1"}, std::nullopt},
+        {{"--seed", " 5"}, std::nullopt},
+        {{"--seed", ""}, std::nullopt},
+        {{"--autoplay", "--levels", "010"}, 10},
+        {{"--autoplay", "--levels", "0x10"}, std::nullopt},
+        {{"--autoplay", "--levels", "100000"}, 100000},
+        {{"--autoplay", "--levels", "100001"}, std::nullopt},
+        {{"--frames", "010"}, 10},
+        {{"--frames", "0x10"}, std::nullopt},
+        {{"--frames", "1000001"}, std::nullopt},
+        {{"--frames", "4294967306"}, std::nullopt},  // 2^32 + 10: no wrapping into an int
+        {{"--msaa", "08"}, 8},
+        {{"--msaa", "0"}, 0},
+        {{"--msaa", "0x8"}, std::nullopt},
+        {{"--msaa", "3"}, std::nullopt},
+        {{"--data-dir", ""}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string& option = c.args[c.args.size() - 2];
+        const std::string shown = option + " \"" + c.args.back() + "\"";
+        const GameOptionsResult parsed = parse(c.args);
+        if (c.accepted) {
+            ASSERT_EQ(parsed.status, GameOptionsResult::Status::Run) << shown << ": " << parsed.message;
+            EXPECT_EQ(valueOf(parsed.options, option), c.accepted) << shown;
+        } else {
+            ASSERT_EQ(parsed.status, GameOptionsResult::Status::Error) << shown;
+            EXPECT_EQ(parsed.message.rfind(option + ": ", 0), 0u) << shown << ": " << parsed.message;
+            EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << parsed.message;
+        }
+#if TOWER_TEST_HAS_DESKTOP
+        if (option == "--frames" || option == "--msaa" || option == "--data-dir") {
+            const engine::OptionsResult desktop = engine::parseDesktopOptions(c.args, "tower");
+            EXPECT_EQ(desktop.status == engine::OptionsResult::Status::Run, c.accepted.has_value())
+                << "desktop: " << shown << ": " << desktop.message;
+            if (c.accepted && option != "--data-dir") {
+                const int got = option == "--frames" ? desktop.options.frames : desktop.options.msaaSamples;
+                EXPECT_EQ(std::uint64_t(got), *c.accepted) << "desktop: " << shown;
+            }
+        }
+#endif
     }
 }
 

@@ -1,13 +1,17 @@
-// Runs the built towerctl binary: the summary line, the floor text, and the
-// one-line errors with exit code 2 for bad arguments and bad tape files.
+// Runs the built towerctl binary: the summary line, the floor text, numbers
+// read as decimal, and the one-line errors with exit code 2 for bad
+// arguments and bad tape files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifndef TOWERCTL_PATH
 #error "TOWERCTL_PATH must name the towerctl binary"
@@ -76,18 +80,45 @@ TEST(TowerctlGenerateTest, TextShowsEveryFloorWithALegend) {
     EXPECT_LE(std::count(grids.begin(), grids.end(), 'S'), 1);
 }
 
+TEST(TowerctlArgumentsTest, NumbersAreDecimal) {
+    const std::string data = ::testing::TempDir() + "towerctl_decimal_data";
+    const std::pair<std::string, std::vector<const char*>> accepted[] = {
+        {"generate --level 010 --seed 1", {"floors 10,"}},
+        {"generate --level 3 --seed 18446744073709551615", {"floors 3,"}},
+        {"new-level --level 04 --seed 1 --hero-floor 03 --data '" + data + "'",
+         {"hero placed on floor 3", "level 4: wrote"}},
+    };
+    for (const auto& [arguments, shown] : accepted) {
+        const ToolRun run = towerctl(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.out;
+        for (const char* text : shown) EXPECT_NE(run.out.find(text), std::string::npos) << arguments << ": " << run.out;
+    }
+    auto withoutTime = [](std::string s) { return s.substr(0, s.rfind(',')); };
+    EXPECT_EQ(withoutTime(towerctl("generate --level 6 --seed 010").out),
+              withoutTime(towerctl("generate --level 6 --seed 10").out));
+}
+
 TEST(TowerctlGenerateTest, BadArgumentsGiveOneLineAndExitCode2) {
     const std::string empty = writeTemp("empty.txt", " ,\n");
     const std::string negative = writeTemp("negative.txt", "1 -2 3");
     const std::string words = writeTemp("words.txt", "1 two 3");
     const std::string huge = writeTemp("huge.txt", "184467440737095516160");
+    const std::string untouched = ::testing::TempDir() + "towerctl_refused_data";
+    std::filesystem::remove_all(untouched);
     const std::string cases[] = {
         "generate --level 0",
         "generate --level -4",
         "generate --level x",
         "generate",
         "generate --level 3 --bogus",
+        "generate --level 0x10",
+        "generate --level 10001",
         "generate --level 3 --seed -1",
+        "generate --level 3 --seed 0x10",
+        "generate --level 3 --seed 18446744073709551616",
+        "new-level --level 0x3 --data '" + untouched + "'",
+        "new-level --level 3 --hero-floor 0x1 --data '" + untouched + "'",
+        "new-level --level 3 --data ''",
         "generate --level 3 --seed 1 --tape '" + empty + "'",
         "generate --level 3 --tape /nonexistent/tape.txt",
         "generate --level 3 --tape '" + empty + "'",
@@ -102,6 +133,7 @@ TEST(TowerctlGenerateTest, BadArgumentsGiveOneLineAndExitCode2) {
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.out;
         EXPECT_EQ(lineCount(run.out), 1u) << arguments << ": " << run.out;
     }
+    EXPECT_FALSE(std::filesystem::exists(untouched)) << "a refused new-level writes nothing";
 }
 
 }  // namespace

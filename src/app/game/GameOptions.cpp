@@ -2,12 +2,12 @@
 // they are caught here and turned into a result. Must not print or exit.
 #include "app/game/GameOptions.h"
 
+#include "engine/backend/NumberOptions.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include <CLI/CLI.hpp>
 
-#include "app/DigitsOnly.h"
-
+#include <limits>
 
 namespace game {
 
@@ -28,7 +28,7 @@ void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     app.add_option("--scene", p.scene, "scene to start in: menu (the default) or play (the saved level, or a new level 1)")
         ->check(CLI::IsMember({"menu", "play"}));
     p.seedOption = app.add_option("--seed", p.seed, "seed of the game's random source (a reproducible run)")
-                       ->check(app_options::digitsOnly());
+                       ->transform(engine::decimalNumber(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_flag("--gallery", o.start.gallery, "show the template gallery instead of the game");
     app.add_flag("--headless", o.headless, "run without a window: fixed 1/60 s steps, nothing drawn");
     app.add_flag("--stats", o.stats, "print one line of figures on exit");
@@ -38,17 +38,18 @@ void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     p.levelsOption = app.add_option("--levels", o.levels,
                                     "with --autoplay: play this many levels in a row, pressing the next-level "
                                     "button at each end (0 all finished, 1 not)")
-                         ->check(CLI::Range(1, 100000));
+                         ->transform(engine::decimalNumber(1, 100000));
 }
 
 void addBackendOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     app.add_option("--size", o.size, "window size WxH in screen coordinates (default 540x960; headless: pixels, 1080x1920)");
-    app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)");
+    app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)")
+        ->check(engine::nonEmptyFolder());
     app.add_option("--frames", o.frames, "frames to run before exiting (headless default 600; with --autoplay 864000)")
-        ->check(CLI::Range(1, 1000000));
+        ->transform(engine::decimalNumber(1, 1000000));
     p.screenshotOption = app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame and exit (window only)");
     p.msaaOption = app.add_option("--msaa", p.msaa, "multisample count, 0 for none (window only; default 4)")
-                       ->check(CLI::IsMember({0, 2, 4, 8}));
+                       ->transform(engine::decimalNumberOf({0, 2, 4, 8}));
     p.glOption = app.add_option("--gl", o.gl, "context to ask for: auto, gles3 or gl33 (window only; default auto)")
                      ->check(CLI::IsMember({"auto", "gles3", "gl33"}));
 }
@@ -77,7 +78,9 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
         "after the last merge. --autoplay prints on exit: autoplay: level L finished yes|no, targets a/b, "
         "specials c/d, taps T, presses P, turns K, game time S s (and when not finished, what it could not get "
         "past); with --levels one such line as each level ends, then: autoplay: F of N levels finished, game "
-        "time S s.");
+        "time S s. Exit codes: 0 done (with --autoplay: the level, or every level of --levels, finished), 1 no "
+        "display, context, data folder or screenshot (with --autoplay also: a level not finished), 2 bad options, "
+        "3 the data folder is in use by another game (nothing was written).");
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 takes them last first
     try {
         app.parse(reversed);

@@ -10,6 +10,7 @@
 
 #include "app/towerctl/LevelText.h"
 #include "app/towerctl/RandomOptions.h"
+#include "engine/backend/NumberOptions.h"
 #include "generator/GenerationLoop.h"
 #include "model/RandomSource.h"
 
@@ -32,10 +33,6 @@ int fail(const std::string& message) {
 }
 
 int runGenerate(const GenerateOptions& options) {
-    if (options.level < 1 || options.level > MaxLevel) {
-        return fail("--level must be between 1 and " + std::to_string(MaxLevel) + ", got " +
-                    std::to_string(options.level));
-    }
     std::string error;
     auto source = chooseRandomSource(options.random, error);
     if (!source) return fail(error);
@@ -56,7 +53,9 @@ int runGenerate(const GenerateOptions& options) {
 Subcommand addGenerateCommand(CLI::App& parent) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* app = parent.add_subcommand("generate", "Generate a level and print its summary");
-    app->add_option("--level", options->level, "Level number (its floor count), 1 or more")->required();
+    app->add_option("--level", options->level, "Level number (its floor count)")
+        ->required()
+        ->transform(engine::decimalNumber(1, MaxLevel));
     addRandomOptions(*app, options->random);
     app->add_flag("--text", options->text, "Also print every floor as a character grid");
     return Subcommand{app, [options] { return runGenerate(*options); }};

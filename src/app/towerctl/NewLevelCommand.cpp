@@ -6,6 +6,7 @@
 
 #include "app/towerctl/RandomOptions.h"
 #include "construction/LevelStart.h"
+#include "engine/backend/NumberOptions.h"
 #include "persistence/RecordReader.h"
 #include "play/MainSaves.h"
 
@@ -83,11 +84,16 @@ int runNewLevel(const NewLevelOptions& options) {
 Subcommand addNewLevelCommand(CLI::App& parent) {
     auto options = std::make_shared<NewLevelOptions>();
     CLI::App* app = parent.add_subcommand("new-level", "Build a level anew and write its save files");
-    app->add_option("--level", options->level, "Level number (its floor count), 1 or more")->required();
+    app->add_option("--level", options->level, "Level number (its floor count)")
+        ->required()
+        ->transform(engine::decimalNumber(1, game::MaxLevelNumber));
     addRandomOptions(*app, options->random);
-    app->add_option("--data", options->data, "Data folder to write pi.dat, sp.dat and hl.dat into")->required();
+    app->add_option("--data", options->data, "Data folder to write pi.dat, sp.dat and hl.dat into")
+        ->required()
+        ->check(engine::nonEmptyFolder());
     app->add_option("--hero-floor", options->heroFloor,
-                    "Put the hero on this floor (0 = the lowest) instead of the start, on a road cell");
+                    "Put the hero on this floor (0 = the lowest) instead of the start, on a road cell")
+        ->transform(engine::decimalNumber(0, game::MaxLevelNumber - 1));
     return Subcommand{app, [options] { return runNewLevel(*options); }};
 }
 

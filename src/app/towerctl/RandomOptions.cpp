@@ -2,13 +2,15 @@
 #include "app/towerctl/RandomOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <limits>
 
-#include "app/DigitsOnly.h"
 #include "app/towerctl/TapeFile.h"
+#include "engine/backend/NumberOptions.h"
 
 namespace towerctl {
 void addRandomOptions(CLI::App& app, RandomOptions& options) {
-    options.seedOption = app.add_option("--seed", options.seed, "Seed of the random source")->check(app_options::digitsOnly());
+    options.seedOption = app.add_option("--seed", options.seed, "Seed of the random source")
+                             ->transform(engine::decimalNumber(0, std::numeric_limits<std::uint64_t>::max()));
     options.tapeOption = app.add_option("--tape", options.tapePath, "File of random draws (non-negative integers)");
     options.seedOption->excludes(options.tapeOption);
 }

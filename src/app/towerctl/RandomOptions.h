@@ -23,7 +23,7 @@ struct RandomOptions {
     CLI::Option* tapeOption = nullptr;
 };
 
-// Adds --seed (digits only) and --tape, which exclude each other.
+// Adds --seed (decimal, 0 to 2^64 - 1) and --tape, which exclude each other.
 void addRandomOptions(CLI::App& app, RandomOptions& options);
 
 // The chosen source, or null with `error` set when the tape cannot be read.

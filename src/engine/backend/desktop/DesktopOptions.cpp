@@ -2,6 +2,7 @@
 // caught here and turned into a result. Must not print or exit.
 #include "engine/backend/desktop/DesktopOptions.h"
 
+#include "engine/backend/NumberOptions.h"
 #include "engine/backend/ScreenMetrics.h"
 
 #include <CLI/CLI.hpp>
@@ -20,11 +21,13 @@ const std::map<std::string, GlApiChoice>& glApiNames() {
 
 void addOptions(CLI::App& app, DesktopOptions& o, std::string& size, std::string& glApi) {
     app.add_option("--size", size, "window size WxH in screen coordinates (default 540x960)");
-    app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)");
+    app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)")
+        ->check(nonEmptyFolder());
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame and exit");
     app.add_option("--frames", o.frames, "frames to run before exiting (with --screenshot: default 1)")
-        ->check(CLI::Range(1, 1000000));
-    app.add_option("--msaa", o.msaaSamples, "multisample count, 0 for none (default 4)")->check(CLI::IsMember({0, 2, 4, 8}));
+        ->transform(decimalNumber(1, 1000000));
+    app.add_option("--msaa", o.msaaSamples, "multisample count, 0 for none (default 4)")
+        ->transform(decimalNumberOf({0, 2, 4, 8}));
     app.add_option("--gl", glApi, "context to ask for: auto, gles3 or gl33 (default auto)")
         ->check(CLI::IsMember({"auto", "gles3", "gl33"}));
 }
