@@ -150,9 +150,11 @@ Loaded<std::shared_ptr<Tower>> Load(const SaveFolder& folder) {
     Loaded<std::shared_ptr<Tower>> result;
     result.status = read.status;
     result.problems = std::move(read.problems);
-    if (read.status == LoadStatus::Damaged) {
+    if (read.status == LoadStatus::Damaged || read.status == LoadStatus::Missing) {
         // Its visits belong to a tower that is gone; kept beside it, not overwritten.
-        const std::string line = setAside(folder, PointsFileName, "belongs to the unusable tower file");
+        const std::string line = setAside(folder, PointsFileName,
+                                          read.status == LoadStatus::Missing ? "its tower file is missing"
+                                                                             : "belongs to the unusable tower file");
         if (!line.empty()) result.problems.push_back(line);
     }
     if (!read.loaded()) return result;

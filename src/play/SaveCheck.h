@@ -1,8 +1,9 @@
-// Reading a data folder's three save files as the level start would, only
-// to report: which were read, missing or damaged, what they hold and what
-// the next start would do. Shared by `towerctl check` and the game's own
-// check after each level of a long automatic run. Only reads; a damaged
-// file is left where it is.
+// Reading a data folder's save files as the next fresh start of the game
+// would, only to report: which were read, missing or damaged, what they hold
+// and what that start will do with them (resume as they are, put an
+// unfinished save in place, set files aside, count totals again, rebuild a
+// level). Shared by `towerctl check` and the game's own check after each
+// level of a long automatic run. Only reads; takes no lock and moves nothing.
 #pragma once
 
 #include <string>
@@ -10,10 +11,17 @@
 
 namespace game {
 
+enum class SaveVerdict {
+    Resumes,   // the next start plays the folder as it is (an empty folder, a due next level included)
+    Changes,   // it sets something aside, counts again, or rebuilds a level whose tower file is unusable
+    NoFolder   // the folder does not exist or cannot be read
+};
+
 struct SaveCheck {
-    std::vector<std::string> lines;     // the report, one line each
-    std::vector<std::string> problems;  // why a file could not be used (also in the report)
-    bool damaged() const { return !problems.empty(); }
+    std::vector<std::string> lines;     // the report, one line each, ending with "next start: ..."
+    std::vector<std::string> problems;  // what the next start changes (also in the report)
+    SaveVerdict verdict = SaveVerdict::Resumes;
+    bool damaged() const { return verdict != SaveVerdict::Resumes; }
 };
 
 SaveCheck checkSaveFolder(const std::string& directory);

@@ -26,9 +26,12 @@ double residentMemoryMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-std::string levelCheckLine(int level, const std::string& dataFolder, double wallSeconds) {
+std::string levelCheckLine(int level, const std::string& dataFolder, double wallSeconds,
+                           const std::string& saveFailure) {
     const SaveCheck check = checkSaveFolder(dataFolder);
-    const std::string saves = check.damaged() ? "saves damaged (" + check.problems.front() + ")" : "saves ok";
+    const std::string saves = !saveFailure.empty() ? "saves failed (" + saveFailure + ")"
+                              : check.damaged()    ? "saves damaged (" + check.problems.front() + ")"
+                                                   : "saves ok";
     char text[160];
     std::snprintf(text, sizeof text, ", wall time %.2f s, resident memory %.1f MB", wallSeconds,
                   residentMemoryMegabytes());

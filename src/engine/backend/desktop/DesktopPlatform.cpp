@@ -2,6 +2,8 @@
 #include "engine/backend/desktop/DesktopPlatform.h"
 
 #include <cstdlib>
+
+#include "fileio/AtomicFile.h"
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,9 +23,8 @@ std::string defaultDataFolder(const std::string& appName) {
 
 DesktopStorage::DesktopStorage(std::string folder) : folder_(std::move(folder)) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    usable_ = std::filesystem::is_directory(folder_, error);
+    // Private to the player: made 0700, as every folder the game makes.
+    usable_ = fileio::makeDirectories(folder_);
 }
 
 bool DesktopStorage::commit() {

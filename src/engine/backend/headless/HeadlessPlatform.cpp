@@ -3,6 +3,8 @@
 #include "engine/backend/headless/HeadlessPlatform.h"
 
 #include <cstdlib>
+
+#include "fileio/AtomicFile.h"
 #include <filesystem>
 #include <system_error>
 
@@ -18,9 +20,8 @@ std::string userDataFolder(const std::string& appName) {
 
 HeadlessStorage::HeadlessStorage(std::string folder) : folder_(std::move(folder)) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    usable_ = !error && std::filesystem::is_directory(folder_, error);
+    // Private to the player: made 0700, as every folder the game makes.
+    usable_ = fileio::makeDirectories(folder_);
 }
 
 bool HeadlessLinks::openLink(const std::string& link) {
