@@ -2,15 +2,17 @@
 // --help), seeds the random source when asked, and hands over to the
 // desktop backend's window or, with --headless, to the window-less loop;
 // prints the statistics line on exit with --stats and the automatic
-// player's lines with --autoplay. Exit codes: 0 done (with --autoplay: the
-// level, or every level of --levels, finished), 1 no display / context /
-// data folder / screenshot (with --autoplay also: a level not finished), 2
-// bad options. Must not hold
-// game logic.
+// player's lines with --autoplay. The data folder is held for the whole run
+// (one game per folder). Exit codes: 0 done (with --autoplay: the level, or
+// every level of --levels, finished), 1 no display / context / data folder /
+// screenshot (with --autoplay also: a level not finished), 2 bad options, 3
+// the data folder is in use by another game (nothing was written). Must not
+// hold game logic.
 #include "app/game/GameOptions.h"
 #include "app/game/GameSetup.h"
 #include "app/game/LevelCheckLine.h"
 #include "app/game/RunStats.h"
+#include "play/Main.h"
 #include "play/SceneNumbers.h"
 #include "app/game/autoplay/AutoplayHands.h"
 #include "engine/backend/RunApp.h"
@@ -18,6 +20,9 @@
 #include "engine/backend/headless/HeadlessRunApp.h"
 #include "model/RandomSource.h"
 #include "model/Tower.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "fileio/AtomicFile.h"
+#include "fileio/FolderLock.h"
 
 #include <chrono>
 #include <cstdio>
@@ -50,6 +55,22 @@ int runWindow(const std::string& program, const game::GameOptions& options, cons
 #endif
 }
 
+constexpr int FolderInUseExitCode = 3;
+
+// One game per data folder: a second one must not interleave its saves with
+// the first's. The lock is the system's, so a crash never leaves it behind.
+// A folder that cannot be made or locked for another reason is left to the
+// backend and the saves to report.
+bool holdDataFolder(const std::string& program, const game::GameOptions& options, fileio::FolderLock& lock) {
+    const std::string folder = options.dataDir.empty() ? engine::userDataFolder("tower") : options.dataDir;
+    if (!fileio::makeDirectories(folder)) return true;
+    lock = fileio::FolderLock::take(folder);
+    if (lock.status() != fileio::FolderLock::Status::InUse) return true;
+    std::fprintf(stderr, "%s: the data folder %s is in use by another game; close it first\n", program.c_str(),
+                 folder.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +86,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const game::GameOptions& options = parsed.options;
+    fileio::FolderLock folderLock;
+    if (!options.start.gallery && !holdDataFolder(program, options, folderLock)) return FolderInUseExitCode;
     if (options.seed) game::Tower::installRandomSource(std::make_unique<game::Pcg32Random>(*options.seed));
 
     game::RunStats stats;
@@ -87,8 +110,11 @@ int main(int argc, char** argv) {
                 const double wall = std::chrono::duration<double>(now - *lastEnd).count();
                 *lastEnd = now;
                 std::printf("%s\n", game::autoplay::autoplayLine(level).c_str());
+                const game::Main* main = game::Main::immortal;
+                const std::string failed = main != nullptr ? game::saveFailureReason(main->saveStatus.failure) : "";
                 if (const engine::Platform* platform = engine::Platform::of(e))
-                    std::printf("%s\n", game::levelCheckLine(level.level, platform->dataFolder(), wall).c_str());
+                    std::printf("%s\n",
+                                game::levelCheckLine(level.level, platform->dataFolder(), wall, failed).c_str());
                 std::fflush(stdout);
             };
             game::autoplay::startAutoplay(engine, &autoplay, options.levels > 0 ? printLine : nullptr);
