@@ -4,6 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "fileio/AtomicFile.h"
+#include "fileio/FolderLock.h"
+
 #include "app/towerctl/RandomOptions.h"
 #include "construction/LevelStart.h"
 #include "engine/backend/NumberOptions.h"
@@ -40,11 +43,6 @@ std::optional<game::Coordinates> standingCell(const game::Tower& tower, std::int
 }
 
 int runNewLevel(const NewLevelOptions& options) {
-    if (options.level < 1 || options.level > game::MaxLevelNumber) {
-        std::cerr << "towerctl new-level: --level must be between 1 and " << game::MaxLevelNumber << ", got "
-                  << options.level << "\n";
-        return ExitBadArguments;
-    }
     std::string error;
     auto source = chooseRandomSource(options.random, error);
     if (!source) {
@@ -56,10 +54,21 @@ int runNewLevel(const NewLevelOptions& options) {
         std::cerr << "towerctl new-level: --hero-floor must be between 0 and " << options.level - 1 << "\n";
         return ExitBadArguments;
     }
+    // The folder is the game's: written only while no game (or other tool) holds it.
+    if (!fileio::makeDirectories(options.data, &error)) {
+        std::cerr << "towerctl new-level: " << error << "\n";
+        return ExitBadSaveFile;
+    }
+    const fileio::FolderLock lock = fileio::FolderLock::take(options.data);
+    if (!lock.held()) {
+        std::cerr << "towerctl new-level: " << lock.error() << "; nothing written\n";
+        return ExitBadSaveFile;
+    }
     game::RandomSourceScope scope(std::move(source));
     game::MainState main;
-    const game::LevelStartResult started =
-        game::startLevelAnew(main, game::SaveFolder{options.data}, game::setLists(), options.level);
+    const game::SaveFolder folder(options.data, game::OnDamage::MoveAside, &main.saveSession);
+    const game::LevelStartResult started = game::startLevelAnew(main, folder, game::setLists(), options.level);
+    for (const std::string& line : started.problems) std::cerr << "towerctl new-level: " << line << "\n";
     for (const std::string& line : started.saves.errors) std::cerr << "towerctl new-level: " << line << "\n";
     if (!started.saves.ok) return ExitBadSaveFile;
     if (options.heroFloor) {
@@ -69,7 +78,7 @@ int runNewLevel(const NewLevelOptions& options) {
             return ExitBadArguments;
         }
         main.tower->heroPosition = game::shareCopy(*cell);
-        const game::SaveReport saved = game::saveHeroLocalization(main, game::SaveFolder{options.data});
+        const game::SaveReport saved = game::saveHeroLocalization(main, folder);
         for (const std::string& line : saved.errors) std::cerr << "towerctl new-level: " << line << "\n";
         if (!saved.ok) return ExitBadSaveFile;
         std::cout << "hero placed on floor " << cell->Y << " at x " << cell->X << ", z " << cell->Z << "\n";

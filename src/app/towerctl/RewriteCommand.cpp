@@ -6,6 +6,7 @@
 
 #include "app/towerctl/SaveFileInput.h"
 #include "fileio/AtomicFile.h"
+#include "fileio/FolderLock.h"
 #include "nrbf/Writer.h"
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
@@ -45,6 +46,12 @@ int runRewrite(const std::string& in, const std::string& out) {
         return ExitBadSaveFile;
     }
     const nrbf::WriteResult bytes = nrbf::writeGraph(records.graph);
+    // Into a game's data folder only while no game holds it.
+    const fileio::FolderLock lock = fileio::FolderLock::take(fileio::parentOf(out));
+    if (lock.status() == fileio::FolderLock::Status::InUse) {
+        std::cerr << "towerctl rewrite: " << out << ": not written: " << lock.error() << "\n";
+        return ExitBadSaveFile;
+    }
     const fileio::WriteResult written =
         bytes.ok ? fileio::writeFileAtomically(out, bytes.bytes) : fileio::WriteResult{false, bytes.error};
     if (!written.ok) {
