@@ -7,14 +7,17 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/MeshComponents.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "ui/CrazyBall.h"
+#include "ui/SaveNotice.h"
 #include "ui/SceneLoading.h"
 
 #include <cmath>
+#include <vector>
 
 namespace game {
 
@@ -66,6 +69,13 @@ engine::Text* band(GameObject& parent, const char* name, const char* text, float
     return label;
 }
 
+// The ball on screen: a sphere a third of the view's height across at the
+// middle of the orthographic view, whichever way it spins.
+std::vector<engine::Rect> ballOnScreen(const engine::Screen& screen) {
+    const float side = float(screen.height()) / 3.0f;
+    return {engine::Rect{(float(screen.width()) - side) / 2.0f, (float(screen.height()) - side) / 2.0f, side, side}};
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Mesh> loadingBallMesh(float radius) {
@@ -106,6 +116,7 @@ void addLoadingScreen(engine::SceneBuild& build) {
     auto* loading = screen->addComponent<SceneLoading>();
     loading->title = band(*screen, "Loading", "Loading", 0.74f, 0.86f, true);
     loading->percent = band(*screen, "percent", "0%", 0.14f, 0.24f, false);
+    addSaveNotice(build, ballOnScreen);
 }
 
 engine::SceneDefinition loadingScene() { return engine::SceneDefinition{"Loading", {addLoadingScreen}}; }

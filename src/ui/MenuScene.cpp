@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "ui/Gdpr.h"
+#include "ui/SaveNotice.h"
 #include "ui/SceneLoader.h"
 
 #include <memory>
@@ -218,6 +219,7 @@ void addMenu(engine::SceneBuild& build) {
     addDialogs(*menu, *root);
     // Beside the menu, drawn over it.
     menu->GDPRPopup = addConsentDialog(*canvas, *root);
+    addSaveNotice(build);
 }
 
 engine::SceneDefinition menuScene() { return engine::SceneDefinition{"Menu", {addMenu}}; }

@@ -2,8 +2,8 @@
 // background, the menu column with the SceneLoader component (the main
 // page, the settings page and the two confirmation dialogs over it) and,
 // beside the column rather than inside it, the consent dialog, so hiding
-// the menu while the player has not answered leaves the dialog on screen.
-// Every button object is named after its field. Must not hold rules or
+// the menu while the player has not answered leaves the dialog on screen;
+// the save notice over them all on a canvas of its own. Every button object is named after its field. Must not hold rules or
 // lay anything out: the components do when the scene starts.
 #pragma once
 

@@ -1,6 +1,6 @@
 // Building the play scene's own objects: the level builder, the camera,
-// the tap selection, the in-game controls, the level-end panel, the music
-// and a light. Which component starts first (the camera's fit, then the
+// the tap selection, the in-game controls, the level-end panel, the music,
+// the save notice and a light. Which component starts first (the camera's fit, then the
 // level builder, then the orbit camera, the hero and the tap selection) is
 // stated by their execution order in play/StartOrder.h; nothing here relies
 // on the order of these calls.
@@ -13,6 +13,7 @@
 #include "play/SelectCube.h"
 #include "ui/GameEndPanelScene.h"
 #include "ui/MusicScene.h"
+#include "ui/SaveNotice.h"
 
 namespace game {
 
@@ -37,7 +38,8 @@ engine::SceneDefinition playScene() {
                                     [](engine::SceneBuild& build) { addTapSelection(build); },
                                     [](engine::SceneBuild& build) { addControlPanel(build); },
                                     [](engine::SceneBuild& build) { addGameEndPanel(build); },
-                                    [](engine::SceneBuild& build) { addMusic(build); }, makeSun}};
+                                    [](engine::SceneBuild& build) { addMusic(build); },
+                                    [](engine::SceneBuild& build) { addSaveNotice(build); }, makeSun}};
 }
 
 }  // namespace game
