@@ -16,6 +16,7 @@
 #include "fileio/FileCalls.h"
 #include "model/RandomSource.h"
 #include "play/MainSaves.h"
+#include "play/SaveCheck.h"
 
 namespace game {
 namespace {
@@ -174,6 +175,10 @@ TEST_F(SaveSetCrash, EveryInterruptedSaveResumesAsBeforeOrAsAfterIt) {
                 EXPECT_TRUE(one) << s.name << (crash ? ", crash" : ", failure") << " at call " << n << " of "
                                  << calls << ":\n  found  " << found << "\n  before " << before << "\n  after  "
                                  << after;
+                // The check, which only reads, says the game resumes the folder as it is.
+                const SaveCheck check = checkSaveFolder(dir);
+                EXPECT_EQ(check.verdict, SaveVerdict::Resumes) << s.name << " at call " << n << ":\n"
+                                                               << (check.problems.empty() ? "" : check.problems[0]);
                 EXPECT_EQ(resumed(root_ + "/cut", Start::AsTheGame), found) << s.name << " at call " << n;
                 if (!crash) {
                     // A failed save is kept: the state in memory is the level
@@ -186,6 +191,37 @@ TEST_F(SaveSetCrash, EveryInterruptedSaveResumesAsBeforeOrAsAfterIt) {
             }
         }
     }
+}
+
+// The check's verdicts on the folders a player can have: what it says the
+// next start does, and its exit code's meaning.
+TEST_F(SaveSetCrash, TheCheckSaysWhatTheNextStartWillDo) {
+    const std::string dir = root_ + "/check";
+    MainState main;
+    SaveSession session;
+    EXPECT_EQ(checkSaveFolder(root_ + "/no such folder").verdict, SaveVerdict::NoFolder);
+    fs::create_directories(dir);
+    EXPECT_EQ(checkSaveFolder(dir).verdict, SaveVerdict::Resumes);  // a first start
+    EXPECT_EQ(checkSaveFolder(dir).lines.back(), "next start: builds level 1");
+    prepare(dir, 3, main, session);
+    EXPECT_EQ(checkSaveFolder(dir).verdict, SaveVerdict::Resumes);
+    EXPECT_EQ(checkSaveFolder(dir).lines.back(), "next start: plays the saved level 3");
+    main.loadNextLevel = true;
+    saveHeroLocalization(main, SaveFolder(dir, OnDamage::MoveAside, &session));
+    EXPECT_EQ(checkSaveFolder(dir).verdict, SaveVerdict::Resumes);  // a due next level
+    EXPECT_EQ(checkSaveFolder(dir).lines.back(), "next start: builds level 4");
+    // A hero file of another level than the tower's.
+    heroSave other;
+    other.hp = main.tower->heroPosition;
+    other.currentLevel = 4;
+    ASSERT_TRUE(writeHeroFile(SaveFolder(dir), other).ok);
+    SaveCheck mixed = checkSaveFolder(dir);
+    EXPECT_EQ(mixed.verdict, SaveVerdict::Changes);
+    ASSERT_FALSE(mixed.problems.empty());
+    EXPECT_EQ(mixed.problems.back(), "hl.dat: names level 4, the tower is level 3; the hero starts at the level's start");
+    fs::remove(dir + "/pi.dat");
+    EXPECT_EQ(checkSaveFolder(dir).lines.back(), "next start: builds level 4");
+    EXPECT_EQ(checkSaveFolder(dir).verdict, SaveVerdict::Changes);  // a level whose tower file is gone
 }
 
 }  // namespace
