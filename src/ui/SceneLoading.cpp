@@ -1,6 +1,8 @@
 // The loading screen (see the header).
 #include "ui/SceneLoading.h"
 
+#include <iostream>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -17,6 +19,8 @@ namespace game {
 
 void SceneLoading::start() {
     Loaded<heroSave> hero = loadHeroPosition(saveFolderOf(engine()));
+    // A damaged hero file met here is set aside like anywhere else, and said.
+    for (const std::string& problem : hero.problems) std::cerr << "loading screen: " << problem << '\n';
     if (hero.loaded())
         heroPLOAD = std::move(hero.record);
     else

@@ -3,6 +3,7 @@
 #include "engine/platform/StoredSettings.h"
 
 #include "fileio/AtomicFile.h"
+#include "fileio/FileSet.h"
 
 #include <charconv>
 #include <cstdio>
@@ -66,6 +67,9 @@ bool StoredSettings::isValidKey(const std::string& key) {
 
 SettingsLoad StoredSettings::load() {
     values_.clear();
+    // A crash between a write and its rename leaves a temporary behind;
+    // the settings are read once per run, by the folder's one game.
+    fileio::removeLeftoverTemporaries(fileio::parentOf(path_), {path_.substr(path_.find_last_of('/') + 1)});
     const fileio::ReadResult read = fileio::readWholeFile(path_, kMaxFileBytes);
     if (read.status == fileio::ReadStatus::Missing) return SettingsLoad::Missing;
     std::map<std::string, int> parsed;
