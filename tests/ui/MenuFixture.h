@@ -41,9 +41,12 @@ inline std::string freshFolder(const std::string& tag = "data") {
 
 class MenuGame {
 public:
-    explicit MenuGame(const std::string& folder, int width = 1080, int height = 1920) {
+    explicit MenuGame(const std::string& folder, int width = 1080, int height = 1920)
+        : MenuGame(folder, engine::fullScreenMetrics(width, height)) {}
+    // On a screen with cut-outs (a safe area smaller than the screen) or a density of its own.
+    MenuGame(const std::string& folder, const engine::ScreenMetrics& screen) {
         engine::HeadlessOptions options;
-        options.screen = engine::fullScreenMetrics(width, height);
+        options.screen = screen;
         options.dataFolder = folder;
         backend = std::make_unique<engine::HeadlessBackend>(options);
         engine = std::make_unique<engine::Engine>(backend.get());
