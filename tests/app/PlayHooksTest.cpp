@@ -104,7 +104,8 @@ TEST_F(HookFixture, StateTellsTheHerosCellAndTheCounters) {
     const std::string cell = "\"hero\":[" + std::to_string(h.Y) + "," + std::to_string(h.X) + "," + std::to_string(h.Z) + "]";
     EXPECT_NE(json.find(cell), std::string::npos) << json;
     for (const char* key : {"\"scene\":2", "\"level\":2", "\"moving\":false", "\"riding\":false", "\"localizing\":false",
-                            "\"targetsVisited\":0", "\"specialsVisited\":0", "\"endPanel\":false", "\"heroScreen\":{"})
+                            "\"targetsVisited\":0", "\"specialsVisited\":0", "\"endPanel\":false", "\"heroScreen\":{",
+                            "\"saveNotice\":\"\""})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
 }
 

@@ -59,6 +59,7 @@ void readScreens(engine::Engine& engine, PlayStateFacts& facts) {
     if (engine::Platform* platform = engine::Platform::of(&engine))
         facts.soundOff = platform->settings().getInt(std::string(SoundSettingKey), 0) != 0;
     if (const engine::AudioSystem* audio = engine::AudioSystem::of(&engine)) facts.audioPaused = audio->paused();
+    facts.saveNotice = saveNotice(&engine);
     // Only the loading screen has the label: no walk through a standing tower.
     if (facts.scene != kLoadingSceneNumber) return;
     for (const auto& root : engine.world().roots()) {
@@ -138,7 +139,8 @@ std::string stateJson(const PlayStateFacts& f, const hook_json::PageFrame& page)
     text += std::string(",\"ads\":{\"initialized\":") + boolean(f.adsInitialized) +
             ",\"consentAnswered\":" + boolean(f.consentAnswered) + ",\"banner\":" + boolean(f.banner) + "}";
     text += std::string(",\"sound\":{\"off\":") + boolean(f.soundOff) + ",\"paused\":" + boolean(f.audioPaused) + "}";
-    text += ",\"percent\":" + quoted(f.percent) + ",\"frameMs\":" + number(f.frameMs, 3) + "}";
+    text += ",\"percent\":" + quoted(f.percent) + ",\"saveNotice\":" + quoted(f.saveNotice);
+    text += ",\"frameMs\":" + number(f.frameMs, 3) + "}";
     return text;
 }
 

@@ -49,6 +49,7 @@ struct PlayStateFacts {
     bool soundOff = false;        // the stored sound switch says off
     bool audioPaused = false;     // all sound output is paused
     std::string percent;          // the loading screen's progress label, "" elsewhere
+    std::string saveNotice;       // why progress is not being saved, as every screen shows it; "" while it is
     double frameMs = 0.0;         // the engine's last frame, wall time (its work, not the wait for the display)
 };
 
@@ -61,7 +62,8 @@ PlayStateFacts playStateFacts(engine::Engine& engine, bool withFloorGroups = tru
 //  "specialsALL":1,"endPanel":false,"floorGroups":3,"mergedGroups":2,
 //  "waitingGroups":0,"drawCalls":14,"heroScreen":{"x":270.0,"y":480.0},
 //  "yaw":0.0,"viewSize":8.8,"ads":{"initialized":true,"consentAnswered":true,
-//  "banner":false},"sound":{"off":false,"paused":false},"percent":"","frameMs":0.12}
+//  "banner":false},"sound":{"off":false,"paused":false},"percent":"","saveNotice":"",
+//  "frameMs":0.12}
 // "hero" ([y, x, z]) and "heroScreen" (a page point) are null when no hero
 // stands. (A group without pieces, such as a water group of floors without
 // water, is neither merged nor waiting.)
