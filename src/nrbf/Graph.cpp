@@ -17,6 +17,9 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 
 std::size_t alignUp(std::size_t n, std::size_t a) { return (n + a - 1) / a * a; }
 
+// Each block of the chunks counts at its aligned size.
+std::size_t blockSize(std::size_t size) { return alignUp(std::max<std::size_t>(size, 1), 8); }
+
 }  // namespace
 
 // ---- ClassLayout ---------------------------------------------------------
@@ -114,8 +117,25 @@ Graph::Graph(Graph&&) noexcept = default;
 Graph& Graph::operator=(Graph&&) noexcept = default;
 Graph::~Graph() = default;
 
+std::size_t Graph::stringCost(std::size_t length) { return sizeof(StringNode) + (length > 15 ? length + 1 : 0); }
+
+std::size_t Graph::objectCost(const ClassLayout& layout) { return blockSize(sizeof(Object) + layout.dataSize()); }
+
+std::size_t Graph::layoutCost(std::size_t nameLength, std::size_t memberCount) {
+    return sizeof(ClassLayout) + nameLength + memberCount * (sizeof(Member) + 16);
+}
+
+std::size_t Graph::arrayCost(Slot element, std::size_t count, std::size_t bounds) {
+    const std::size_t stride = slotSize(element);
+    const std::size_t most = std::numeric_limits<std::size_t>::max() / 2;
+    if (count > most / stride) return most;
+    return sizeof(Array) + 4 * bounds + blockSize(count * stride);
+}
+
+std::size_t Graph::typeCost(const TypeInfo& type) { return sizeof(TypeInfo) + type.className.size() + type.library.size(); }
+
 std::uint8_t* Graph::allocate(std::size_t size) {
-    size = alignUp(std::max<std::size_t>(size, 1), 8);
+    size = blockSize(size);
     bytesUsed_ += size;
     if (size > kChunkSize / 4) {  // big blocks get a chunk of their own
         arena_->chunks.push_back(std::make_unique<std::uint8_t[]>(size));
@@ -147,21 +167,21 @@ const TypeInfo* Graph::findOrAddType(const TypeInfo& type) {
     auto found = arena_->typeIndex.find(keyOf(type));
     if (found != arena_->typeIndex.end()) return found->second;
     arena_->types.push_back(type);
-    bytesUsed_ += sizeof(TypeInfo) + type.className.size() + type.library.size();
+    bytesUsed_ += typeCost(type);
     const TypeInfo* stored = &arena_->types.back();
     arena_->typeIndex.emplace(keyOf(*stored), stored);
     return stored;
 }
 
 const ClassLayout* Graph::layout(std::string name, std::string library, std::vector<Member> members) {
-    bytesUsed_ += sizeof(ClassLayout) + name.size() + members.size() * (sizeof(Member) + 16);
+    bytesUsed_ += layoutCost(name.size(), members.size());
     arena_->layouts.emplace_back(std::move(name), std::move(library), std::move(members));
     arena_->layouts.back().serial_ = take(nextLayoutSerial_);
     return &arena_->layouts.back();
 }
 
 StringNode* Graph::string(std::string text) {
-    bytesUsed_ += sizeof(StringNode) + (text.size() > 15 ? text.size() + 1 : 0);
+    bytesUsed_ += stringCost(text.size());
     arena_->strings.emplace_back(std::move(text));
     arena_->strings.back().serial = take(nextNodeSerial_);
     return &arena_->strings.back();

@@ -208,6 +208,17 @@ public:
 
     // What the nodes hold, roughly: the reader's memory budget.
     std::size_t bytesUsed() const { return bytesUsed_; }
+
+    // What making each kind of node adds to bytesUsed(), so that a reader
+    // can refuse a node before making it, and a reader that makes no graph
+    // can count what a graph of the same stream would hold. `bounds` is the
+    // number of lengths and lower bounds of an array.
+    static std::size_t stringCost(std::size_t length);
+    static std::size_t objectCost(const ClassLayout& layout);
+    static std::size_t layoutCost(std::size_t nameLength, std::size_t memberCount);
+    static std::size_t arrayCost(Slot element, std::size_t count, std::size_t bounds);
+    static std::size_t typeCost(const TypeInfo& type);  // once for each distinct type of array elements
+
     std::size_t nodeCount() const;
 
 private:

@@ -22,7 +22,7 @@ struct Fixup {
 class StreamReader {
 public:
     StreamReader(const std::uint8_t* data, std::size_t size, const ReadLimits& limits)
-        : in_(data, size), limits_(limits), denseIdLimit_(size / 5 + 16) {}
+        : in_(data, size), limits_(limits), budget_(readBudget(limits, size)), denseIdLimit_(size / 5 + 16) {}
 
     ReadResult run();
 
@@ -78,9 +78,12 @@ private:
     bool storeNode(std::uint8_t* at, Slot slot, Node* node);
     bool resolveFixups();
     bool checkBudget();
+    // False (the read refused) when the graph cannot take `bytes` more.
+    bool affordable(std::size_t bytes);
 
     ByteCursor in_;
     ReadLimits limits_;
+    std::size_t budget_;  // what the graph may hold
     std::string error_;
     Graph graph_;
     std::size_t denseIdLimit_;
@@ -301,7 +304,12 @@ bool StreamReader::readLibrary() {
 }
 
 bool StreamReader::checkBudget() {
-    if (graph_.bytesUsed() > limits_.maxGraphBytes) return fail("the graph exceeds the memory limit");
+    if (graph_.bytesUsed() > budget_) return fail("the graph exceeds the memory limit");
+    return true;
+}
+
+bool StreamReader::affordable(std::size_t bytes) {
+    if (bytes > budget_ - std::min(budget_, graph_.bytesUsed())) return fail("the graph exceeds the memory limit");
     return true;
 }
 
@@ -330,6 +338,7 @@ bool StreamReader::readClassInfo(std::int32_t& id, std::string& name, std::vecto
     std::int32_t count = 0;
     if (!readI32(id) || !readString(name) || !readCount("member count", limits_.maxMembers, count)) return false;
     if (static_cast<std::size_t>(count) > in_.left()) return truncated();
+    if (!affordable(Graph::layoutCost(name.size(), static_cast<std::size_t>(count)))) return false;
     members.resize(static_cast<std::size_t>(count));
     for (Member& m : members)
         if (!readString(m.name)) return false;
@@ -373,6 +382,7 @@ bool StreamReader::readClassRecord(RecordType type, Node*& out) {
         layout = graph_.layout(std::move(name), std::move(library), std::move(members));
         defineMetadata(id, layout);
     }
+    if (!affordable(Graph::objectCost(*layout))) return false;
     Object* object = graph_.object(layout);
     if (!defineObject(id, object)) return false;
     out = object;
@@ -397,7 +407,7 @@ bool StreamReader::readMembers(Object* object) {
 bool StreamReader::readStringRecord(Node*& out) {
     std::int32_t id = 0;
     std::string text;
-    if (!readI32(id) || !readString(text)) return false;
+    if (!readI32(id) || !readString(text) || !affordable(Graph::stringCost(text.size()))) return false;
     StringNode* node = graph_.string(std::move(text));
     out = node;
     return defineObject(id, node);
@@ -419,8 +429,10 @@ bool StreamReader::makeArray(std::int32_t id, const TypeInfo& element, std::vect
         const std::size_t least = std::max<std::size_t>(wireSize(element.primitive), 1);
         if (count > in_.left() / least) return truncated();
     }
-    if (count * slotSize(slot) > limits_.maxGraphBytes - std::min(limits_.maxGraphBytes, graph_.bytesUsed()))
-        return fail("the graph exceeds the memory limit");
+    // Other entries may be runs of nulls, a few bytes for any number of
+    // them, so their storage is weighed against the budget before it is made.
+    if (!affordable(Graph::arrayCost(slot, count, lengths.size() + lowerBounds.size()) + Graph::typeCost(element)))
+        return false;
     elements_ += count;
     out = graph_.array(element, std::move(lengths), shape, std::move(lowerBounds));
     if (!out) return fail("the array cannot be made");
@@ -579,6 +591,14 @@ ReadResult StreamReader::run() {
 }
 
 }  // namespace
+
+std::size_t readBudget(const ReadLimits& limits, std::size_t inputBytes) {
+    const std::size_t perByte = limits.graphBytesPerInputByte;
+    if (limits.graphBytesAllowance >= limits.maxGraphBytes) return limits.maxGraphBytes;
+    const std::size_t room = limits.maxGraphBytes - limits.graphBytesAllowance;
+    if (perByte != 0 && inputBytes > room / perByte) return limits.maxGraphBytes;
+    return perByte * inputBytes + limits.graphBytesAllowance;
+}
 
 ReadResult readGraph(const std::uint8_t* data, std::size_t size, const ReadLimits& limits) {
     if (!data) size = 0;

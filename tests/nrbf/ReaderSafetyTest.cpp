@@ -118,7 +118,10 @@ TEST(ReaderSafety, LimitsBoundStringsElementsAndMemory) {
     const ReadResult read = readGraph(many, small);
     EXPECT_FALSE(read.ok);
     EXPECT_NE(read.error.find("memory limit"), std::string::npos) << read.error;
-    EXPECT_TRUE(readGraph(many).ok) << "a million nulls are fine within the default limits";
+    EXPECT_FALSE(readGraph(many).ok) << "a file of 25 bytes holds no million entries by default";
+    small = ReadLimits{};
+    small.graphBytesAllowance = 32u << 20;
+    EXPECT_TRUE(readGraph(many, small).ok) << "a million nulls are fine within a larger allowance";
 }
 
 std::vector<std::uint8_t> sampleBytes() {

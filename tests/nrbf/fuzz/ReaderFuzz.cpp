@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!written.ok) __builtin_trap();
     nrbf::ReadLimits roomy = limits;
     roomy.maxGraphBytes *= 2;  // the rewrite may spell out null runs of rank>1 arrays, never more nodes
+    // and may be shorter than the input (runs of nulls where it had single
+    // nulls), so the graph the input's size allowed is allowed again.
+    roomy.graphBytesAllowance = nrbf::readBudget(limits, size);
     nrbf::ReadResult again = nrbf::readGraph(written.bytes, roomy);
     if (!again.ok || nrbf::dumpJson(again.graph) != json) __builtin_trap();
     return 0;
