@@ -498,7 +498,7 @@ RecordRead<T> failed(const std::string& error) {
 
 std::size_t towerCopyBudget(std::size_t fileBytes) {
     const std::size_t most = std::numeric_limits<std::size_t>::max() / 4;
-    return (16u << 20) + 2 * std::min(fileBytes, most);
+    return (1u << 20) + 2 * std::min(fileBytes, most);
 }
 
 RecordRead<std::unique_ptr<Tower>> readTowerRecord(const nrbf::Node* root, std::size_t copyBudget) {

@@ -34,9 +34,10 @@ inline constexpr std::int32_t MaxLevelNumber = 10'000;
 // (counted as the model's own items). A text, array or list that many
 // records share is copied for each of them, so a small hostile file could
 // otherwise make the reader allocate without end. Twice the file's size
-// and 16 MiB more is far beyond what any tower copies (level 1000 copies
-// about 8 MB out of a 28 MB file); MaxRecordCopyBytes when the file's size
-// is not known.
+// and 1 MiB more is far beyond what any tower copies (level 1000 copies
+// about 8 MB out of a 28 MB file, level 1 some 5 KB out of 37 KB), and
+// keeps a small file's copies small; MaxRecordCopyBytes when the file's
+// size is not known.
 std::size_t towerCopyBudget(std::size_t fileBytes);
 inline constexpr std::size_t MaxRecordCopyBytes = 256u << 20;
 

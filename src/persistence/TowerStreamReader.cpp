@@ -6,6 +6,9 @@
 // once. A record nothing referred to, a record of another class or shape,
 // a second reference to an unshared record: all end the read as
 // unexpected, and so does everything the general reader would refuse.
+// What it makes, and what the general reader's graph of the same bytes
+// would hold, are counted against that reader's budget before they are
+// made, so a stream it takes never overruns the graph path's budget.
 #include "persistence/TowerStreamReader.h"
 
 #include <algorithm>
@@ -51,11 +54,21 @@ struct Entry {
     bool defined = false;
 };
 
+// What a hashed entry or a class record's metadata costs beside itself: a
+// node of the map, its links and its bucket.
+constexpr std::size_t kHashedOverhead = 4 * sizeof(void*);
+
+// A shared record made at its first reference: the record with
+// make_shared's control block, and its place in the reader's pool.
+template <class T>
+constexpr std::size_t kSharedBytes = sizeof(T) + 2 * sizeof(void*) + sizeof(std::shared_ptr<T>);
+
 class TowerParser {
 public:
     TowerParser(const std::uint8_t* data, std::size_t size, const nrbf::ReadLimits& limits)
         : data_(data), size_(size), in_(data, size), limits_(limits), copyBudget_(towerCopyBudget(size)),
-          denseLimit_(size / 8 + 16), dense_(std::min(denseLimit_ + 1, size / 32 + 64)) {}
+          budget_(nrbf::readBudget(limits, size)), denseLimit_(size / 8 + 16),
+          dense_(std::min(denseLimit_ + 1, size / 32 + 64)), held_(dense_.size() * sizeof(Entry)) {}
 
     TowerStreamRead run();
 
@@ -100,7 +113,24 @@ private:
     // to the general path's bound.
     bool spend(std::size_t bytes) {
         copied_ += bytes;
-        return copied_ <= copyBudget_ || fail("the tower holds more than a tower's texts and lists");
+        return (copied_ <= copyBudget_ || fail("the tower holds more than a tower's texts and lists")) && hold(bytes);
+    }
+    // Counts `bytes` more against the budget, before they are made: what
+    // this reader makes, and the nodes the graph path would make of the
+    // same records (counted as nrbf::Graph counts them), so that whatever
+    // this reader takes, the graph path takes within its budget too.
+    bool hold(std::size_t bytes) {
+        held_ += std::min(bytes, budget_ + 1);
+        return held_ <= budget_ || fail("the tower takes more memory than its file's size allows");
+    }
+    // A node of the graph path's for an array: its entries' storage, and
+    // its element type once for each type.
+    bool holdArray(const nrbf::TypeInfo& element, std::size_t count, std::size_t bounds);
+    // A class record: the graph path's layout of it, and this reader's
+    // note of its id.
+    bool holdLayout(const nrbf::ClassLayout& layout) {
+        return hold(nrbf::Graph::layoutCost(layout.name().size(), layout.memberCount()) +
+                    sizeof(std::pair<const std::int32_t, TowerClass>) + kHashedOverhead);
     }
     bool copyText(std::string& to, std::string_view from) {
         if (!spend(from.size())) return false;
@@ -168,6 +198,7 @@ private:
     nrbf::ByteCursor in_;
     nrbf::ReadLimits limits_;
     std::size_t copyBudget_;
+    std::size_t budget_;  // what the graph path may hold (nrbf::readBudget)
     std::string error_;
     std::size_t denseLimit_;
     // Ids near 0 (all of any sound stream's) in flat tables; the rest hashed.
@@ -189,6 +220,8 @@ private:
     std::vector<Step> steps_;  // the walk's stack, bottom to top
     std::size_t elements_ = 0;  // array elements of the whole message
     std::size_t copied_ = 0;
+    std::size_t held_;  // counted against budget_ (see hold)
+    std::vector<nrbf::TypeInfo> arrayTypes_;  // the element types the graph path would have interned
 };
 
 // ---- small reads ------------------------------------------------------------
@@ -209,9 +242,18 @@ Entry* TowerParser::entryElsewhere(std::int32_t id) {
     if (id == 0) return nullptr;
     const std::int64_t wide = id;
     const auto index = static_cast<std::size_t>(wide < 0 ? -wide : wide);
-    if (index > denseLimit_) return &sparse_[id];  // node-based: the entry stays where it is
+    if (index > denseLimit_) {
+        auto found = sparse_.find(id);
+        if (found != sparse_.end()) return &found->second;
+        if (!hold(sizeof(std::pair<const std::int32_t, Entry>) + kHashedOverhead)) return nullptr;
+        return &sparse_[id];  // node-based: the entry stays where it is
+    }
     std::vector<Entry>& table = id > 0 ? dense_ : denseNegative_;
-    if (table.size() <= index) table.resize(std::min(std::max(index + 1, 2 * table.size()), denseLimit_ + 1));
+    if (table.size() <= index) {
+        const std::size_t grown = std::min(std::max(index + 1, 2 * table.size()), denseLimit_ + 1);
+        if (!hold((grown - table.size()) * sizeof(Entry))) return nullptr;
+        table.resize(grown);
+    }
     return &table[index];
 }
 
@@ -233,6 +275,7 @@ bool TowerParser::share(std::int32_t id, Kind kind, std::deque<std::shared_ptr<T
     Entry* e = entry(id);
     if (!e) return fail("a reference names object id 0");
     if (e->kind == Kind::Free) {
+        if (!hold(kSharedBytes<T>)) return false;
         pool.push_back(make());
         *e = Entry{&pool.back(), 0, kind, ItemsOf::Controls, false};
         ++pending_;
@@ -292,7 +335,7 @@ bool TowerParser::string(std::string_view& out, bool& present, bool nullable) {
     present = true;
     if (c == code(RecordType::BinaryObjectString)) {
         std::int32_t id = 0;
-        if (!i32(id) || !text(out)) return false;
+        if (!i32(id) || !text(out) || !hold(nrbf::Graph::stringCost(out.size()))) return false;
         Entry* e = entry(id);
         if (!e) return fail("a string has object id 0");
         if (e->kind != Kind::Free) return fail("a string's id is used before");
@@ -329,6 +372,7 @@ bool TowerParser::library() {
     if (!i32(id) || !text(name)) return false;
     if (id == 0) return fail("library id 0");
     if (libraryName(id)) return fail("a library id is defined twice");
+    if (!hold(2 * sizeof(std::pair<std::int32_t, std::string_view>))) return false;  // with the list's room to grow
     libraries_.emplace_back(id, name);
     return true;
 }
@@ -381,6 +425,8 @@ bool TowerParser::classRecord(const nrbf::ClassLayout& layout) {
 // that class record itself.
 bool TowerParser::object(std::uint8_t recordCode, std::int32_t id, TowerClass c) {
     const auto index = static_cast<std::size_t>(c);
+    const nrbf::ClassLayout& layout = classes().layout(c);
+    if (!hold(nrbf::Graph::objectCost(layout))) return false;
     if (recordCode == code(RecordType::ClassWithId)) {
         std::int32_t metadata = 0;
         if (!i32(metadata)) return false;
@@ -391,11 +437,10 @@ bool TowerParser::object(std::uint8_t recordCode, std::int32_t id, TowerClass c)
         lastMetadata_[index] = metadata;
         return true;
     }
-    const nrbf::ClassLayout& layout = classes().layout(c);
     const RecordType want =
         layout.isSystemClass() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes;
     if (recordCode != code(want)) return fail("an object's record is of another type");
-    if (!classRecord(layout)) return false;
+    if (!classRecord(layout) || !holdLayout(layout)) return false;
     metadata_[id] = c;
     lastMetadata_[index] = id;
     return true;
@@ -441,7 +486,8 @@ bool TowerParser::rootClass(std::int32_t rootId) {
     in_ = nrbf::ByteCursor(data_, size_);
     in_.skip(start);
     if (!i32(id)) return false;
-    if (!classRecord(classes().layout(TowerClass::Tower))) return false;
+    const nrbf::ClassLayout& tower = classes().layout(TowerClass::Tower);
+    if (!classRecord(tower) || !holdLayout(tower) || !hold(nrbf::Graph::objectCost(tower))) return false;
     metadata_[id] = TowerClass::Tower;
     lastMetadata_[static_cast<std::size_t>(TowerClass::Tower)] = id;
     return true;
@@ -493,6 +539,7 @@ bool TowerParser::root(std::int32_t rootId) {
     constexpr std::size_t kLeastBytesPerCell = 128;
     const std::size_t cells = static_cast<std::size_t>(x) * static_cast<std::size_t>(y) * static_cast<std::size_t>(z);
     if (in_.left() / kLeastBytesPerCell < cells) return cut();
+    if (!hold(sizeof(Tower) + cells * sizeof(Field))) return false;
     tower_ = std::make_unique<Tower>(x, y, z, outerWalls, moreTurns, directions);
     Tower& t = *tower_;
     t.heroPosition = std::move(hero);
@@ -630,8 +677,18 @@ bool TowerParser::arrayHead(std::int32_t dimensions, nrbf::BinaryArrayType shape
     }
     if (n > limits_.maxElements - elements_) return fail("the message has more array elements than the limit");
     elements_ += n;
-    return expectByte(static_cast<std::uint8_t>(element.binary), "an array of another element type") &&
+    return holdArray(element, n, static_cast<std::size_t>(dimensions)) &&
+           expectByte(static_cast<std::uint8_t>(element.binary), "an array of another element type") &&
            typeInfo(element);
+}
+
+bool TowerParser::holdArray(const nrbf::TypeInfo& element, std::size_t count, std::size_t bounds) {
+    std::size_t bytes = nrbf::Graph::arrayCost(nrbf::slotFor(element), count, bounds);
+    if (std::find(arrayTypes_.begin(), arrayTypes_.end(), element) == arrayTypes_.end()) {
+        bytes += nrbf::Graph::typeCost(element);
+        arrayTypes_.push_back(element);
+    }
+    return hold(bytes);
 }
 
 // The next `n` entries of an array are nulls, in runs.
@@ -668,28 +725,37 @@ std::vector<T>& vectorAt(void* dest) {
     return *static_cast<std::vector<T>*>(dest);
 }
 
+// What one item of a list takes in the model.
+std::size_t itemBytes(ItemsOf items) {
+    switch (items) {
+    case ItemsOf::Controls: return sizeof(ElevatorControlRef);
+    case ItemsOf::Stops: return sizeof(std::shared_ptr<ElevatorStop>);
+    case ItemsOf::Coordinates: return sizeof(CoordinatesRef);
+    case ItemsOf::TopPoints: return sizeof(TopPoint);
+    case ItemsOf::Shortcuts: return sizeof(ShortcutWay);
+    case ItemsOf::Pieces: return sizeof(ObjectToDraw);
+    case ItemsOf::Covers: return sizeof(CoverItem);
+    case ItemsOf::Steps: return sizeof(Step);
+    }
+    return sizeof(ObjectToDraw);  // the largest
+}
+
 bool TowerParser::items(const Entry& e) {
     std::int32_t capacity = 0;
     if (!arrayHead(1, nrbf::BinaryArrayType::Single, &capacity, classes().itemType(e.items))) return false;
     const std::size_t size = e.count;
     if (size > static_cast<std::size_t>(capacity)) return fail("a list's size is beyond its array");
-    if (size > 0) {
-        if (!elements(size)) return false;
-        std::size_t itemBytes = 0;
-        switch (e.items) {
-        case ItemsOf::Controls: vectorAt<ElevatorControlRef>(e.dest).resize(size); itemBytes = sizeof(ElevatorControlRef); break;
-        case ItemsOf::Stops: vectorAt<std::shared_ptr<ElevatorStop>>(e.dest).resize(size); itemBytes = sizeof(std::shared_ptr<ElevatorStop>); break;
-        case ItemsOf::Coordinates: vectorAt<CoordinatesRef>(e.dest).resize(size); itemBytes = sizeof(CoordinatesRef); break;
-        case ItemsOf::TopPoints: vectorAt<TopPoint>(e.dest).resize(size, TopPoint(nullptr)); itemBytes = sizeof(TopPoint); break;
-        case ItemsOf::Shortcuts: vectorAt<ShortcutWay>(e.dest).resize(size); itemBytes = sizeof(ShortcutWay); break;
-        case ItemsOf::Pieces:
-            vectorAt<ObjectToDraw>(e.dest).resize(size, ObjectToDraw(std::string(), 0, 0, 0, std::nullopt));
-            itemBytes = sizeof(ObjectToDraw);
-            break;
-        case ItemsOf::Covers: vectorAt<CoverItem>(e.dest).resize(size); itemBytes = sizeof(CoverItem); break;
-        case ItemsOf::Steps: vectorAt<Step>(e.dest).resize(size); itemBytes = sizeof(Step); break;
-        }
-        if (!spend(size * itemBytes)) return false;
+    // The model's items are counted before they are made.
+    if (size > 0 && (!elements(size) || !spend(size * itemBytes(e.items)))) return false;
+    switch (e.items) {
+    case ItemsOf::Controls: vectorAt<ElevatorControlRef>(e.dest).resize(size); break;
+    case ItemsOf::Stops: vectorAt<std::shared_ptr<ElevatorStop>>(e.dest).resize(size); break;
+    case ItemsOf::Coordinates: vectorAt<CoordinatesRef>(e.dest).resize(size); break;
+    case ItemsOf::TopPoints: vectorAt<TopPoint>(e.dest).resize(size, TopPoint(nullptr)); break;
+    case ItemsOf::Shortcuts: vectorAt<ShortcutWay>(e.dest).resize(size); break;
+    case ItemsOf::Pieces: vectorAt<ObjectToDraw>(e.dest).resize(size, ObjectToDraw(std::string(), 0, 0, 0, std::nullopt)); break;
+    case ItemsOf::Covers: vectorAt<CoverItem>(e.dest).resize(size); break;
+    case ItemsOf::Steps: vectorAt<Step>(e.dest).resize(size); break;
     }
     for (std::size_t i = 0; i < size; ++i) {
         std::int32_t id = 0;
@@ -740,6 +806,7 @@ bool TowerParser::dictionary(VisibleFromMap* sides) {
     if (!i32(version) || !reference(comparer, true)) return false;
     if (comparer != 0) {
         Entry* e = entry(comparer);
+        if (!e) return false;  // over the budget
         if (e->kind == Kind::Free) {
             *e = Entry{nullptr, 0, Kind::Comparer, ItemsOf::Controls, false};
             ++pending_;
@@ -786,7 +853,7 @@ bool TowerParser::ints(std::vector<std::int32_t>& out) {
     if (n > limits_.maxElements - elements_) return fail("the message has more array elements than the limit");
     elements_ += n;
     if (in_.left() / 4 < n) return cut();
-    if (!spend(4 * n)) return false;
+    if (!holdArray(nrbf::TypeInfo::primitiveOf(PrimitiveType::Int32), n, 1) || !spend(4 * n)) return false;
     out.resize(n);
     if (n > 0) std::memcpy(out.data(), in_.here(), 4 * n);
     in_.skip(4 * n);

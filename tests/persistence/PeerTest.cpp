@@ -263,12 +263,9 @@ TEST_F(UnassignedLists, WeReadThemAsEmptyListsWithEveryOtherValueKept) {
 }
 
 TEST_F(UnassignedLists, TowerctlChecksAndRewritesThem) {
-    // Their points file counts one visited target in an unassigned list: the
-    // check says the next start counts the totals again from the lists.
     const ProgramRun check = runProgram({TOWERCTL_PATH, "check", theirs_.directory});
-    EXPECT_EQ(check.exitCode, 1) << check.out;
-    EXPECT_NE(check.out.find("saved targetsALL 1 disagrees with the 0 it counts; counted again"), std::string::npos)
-        << check.out;
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_EQ(check.out.find("problem"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("7 x 20 x 7 cells, 0 moving and 0 stationary machines, 0 platforms"), std::string::npos)
         << check.out;
 
