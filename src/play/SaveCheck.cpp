@@ -78,12 +78,14 @@ SaveCheck checkSaveFolder(const std::string& directory) {
     check.problems = hero.problems;
     const bool nextDue = hero.loaded() && hero.record.loadNextLevel;
     std::string next;
+    // The tower is described either way; with the next level due the start
+    // does not read it, so what it holds changes nothing.
+    const auto tower = Load(folder);
+    out.push_back(statusLine(TowerFileName, tower.status));
+    if (tower.loaded()) describeTower(*tower.record, out);
     if (nextDue) {
         next = "builds level " + std::to_string(std::min(hero.record.currentLevel + 1, MaxLevelNumber));
     } else {
-        const auto tower = Load(folder);
-        out.push_back(statusLine(TowerFileName, tower.status));
-        if (tower.loaded()) describeTower(*tower.record, out);
         check.problems.insert(check.problems.end(), tower.problems.begin(), tower.problems.end());
         if (tower.loaded()) {
             const std::int32_t level = tower.record->Y;

@@ -72,7 +72,8 @@ void visitFirstTarget(MainState& main, const SaveFolder& folder) {
 class SaveSetCrash : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = ::testing::TempDir() + "save_set_crash";
+        root_ = ::testing::TempDir() + "save_set_crash_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
         fs::create_directories(root_);
     }

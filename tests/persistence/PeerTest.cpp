@@ -15,7 +15,9 @@
 #include "RunProgram.h"
 #include "SavedLevel.h"
 #include "TowerCompare.h"
+#include "construction/LevelStart.h"
 #include "nrbf/Reader.h"
+#include "play/MainSaves.h"
 #include "persistence/GameSchema.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/TowerFileCodec.h"
@@ -260,6 +262,19 @@ TEST_F(UnassignedLists, WeReadThemAsEmptyListsWithEveryOtherValueKept) {
     EXPECT_TRUE(p.record.topTargetPoints.empty() && p.record.topSpecialPoints.empty());
     EXPECT_EQ(std::vector<int>({p.record.targetsALL, p.record.targetsVisited, p.record.specialsALL, p.record.specialsVisited}),
               std::vector<int>({1, 1, 0, 0}));
+}
+
+// A folder .NET wrote whole (its hero file asks for the next level) is
+// played by a fresh start, and the set the start writes back, .NET reads.
+TEST_F(UnassignedLists, AFolderDotNetWroteIsPlayedAndWhatTheGameWritesBackDotNetReads) {
+    MainState main;
+    const SaveFolder folder(theirs_.directory, OnDamage::MoveAside, &main.saveSession);
+    const LevelStartResult started = startLevel(main, folder, setLists());
+    EXPECT_TRUE(started.saves.ok) << (started.saves.errors.empty() ? "" : started.saves.errors[0]);
+    EXPECT_EQ(started.level, 10);
+    for (const char* name : {TowerFileName, PointsFileName, HeroFileName})
+        EXPECT_EQ(peer({"read", theirs_.path(name)}).exitCode, 0) << name;
+    EXPECT_FALSE(fs::exists(theirs_.path("saves.pending")));
 }
 
 TEST_F(UnassignedLists, TowerctlChecksAndRewritesThem) {
