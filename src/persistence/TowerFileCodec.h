@@ -3,12 +3,15 @@
 // reader, and by the general graph path whenever that reader does not take
 // the stream (another program's layout or sharing, or a damaged file),
 // which then accepts or refuses it with its own message. Either way the
-// tower must pass the consistency checks before the game may use it.
-// Does not touch files.
+// tower must pass the consistency checks before the game may use it. Also
+// the look at a file's first bytes that tells whether it may be read
+// whole at all. Does not touch files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/Tower.h"
@@ -24,5 +27,26 @@ enum class TowerReadPath { Stream, Graph };
 // `path`, when given, tells which reader answered.
 RecordRead<std::unique_ptr<Tower>> decodeTowerFile(const std::vector<std::uint8_t>& bytes,
                                                    TowerReadPath* path = nullptr);
+
+// The most of a tower file's first bytes checkTowerFileHead looks at: the
+// stream header and the Tower's class record and values, which our writer
+// and .NET's put first, take well under 2 KB.
+inline constexpr std::size_t TowerFileHeadBytes = 64u << 10;
+
+// Whether a tower file of `fileBytes` bytes may be read whole, from its
+// first `headBytes` bytes: the first min(fileBytes, TowerFileHeadBytes) of
+// them (no more is looked at; fewer, and it knows less). Answers "" when
+// the file may be read (decodeTowerFile then checks it all), else why not:
+// no MS-NRBF stream header of format 1.0; a root record whose class is not
+// a Tower; the Tower's grid (X, Y, Z, read from its values as both readers
+// read them) outside the sizes both readers accept; or a file far larger
+// than any tower of that grid (more than 4 KiB a cell and 1 MiB: the
+// writer's cells take about 600 bytes). Beside that last, which no tower
+// the game or .NET writes comes near, it refuses only what both readers
+// refuse; where the head holds a layout it does not follow (the Tower not
+// first, a value it cannot step over, the grid beyond the head) it answers
+// "" and leaves the file to them. The caller keeps its own cap on the
+// file's size.
+std::string checkTowerFileHead(const std::uint8_t* head, std::size_t headBytes, std::uint64_t fileBytes);
 
 }  // namespace game
