@@ -5,9 +5,11 @@
 // lists left unassigned; towerctl carries a .NET file through our records
 // unchanged. Values are compared, because BinaryFormatter silently ignores
 // a misspelt member. .NET lays a tower out as our writer does, so the
-// streaming reader takes its files without the graph path.
+// streaming reader takes its files without the graph path, and the look at
+// a tower file's head lets them be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -37,6 +39,12 @@ std::vector<std::uint8_t> bytesOf(const fs::path& p) { return testsupport::readB
 TowerReadPath readerOf(const std::string& towerFile) {
     TowerReadPath path = TowerReadPath::Graph;
     return decodeTowerFile(bytesOf(towerFile), &path).ok ? path : TowerReadPath::Graph;
+}
+
+// Why the look at a tower file's head refuses it, or "".
+std::string headCheckOf(const std::string& towerFile) {
+    const std::vector<std::uint8_t> bytes = bytesOf(towerFile);
+    return checkTowerFileHead(bytes.data(), std::min(bytes.size(), TowerFileHeadBytes), bytes.size());
 }
 
 class GamePeer : public ::testing::Test {
@@ -85,6 +93,7 @@ TEST_F(GamePeer, DotNetReadsAndRewritesOurThreeFilesWithEveryValueKept) {
     testing::TowerCompare compare;
     EXPECT_TRUE(compare.towers(*tower, *t.record)) << compare.difference;
     EXPECT_EQ(readerOf(theirs.path(TowerFileName)), TowerReadPath::Stream);
+    EXPECT_EQ(headCheckOf(theirs.path(TowerFileName)), "");
     const auto p = readPointsFile(theirs);
     ASSERT_TRUE(p.loaded());
     EXPECT_EQ(p.record.topTargetPoints.size(), points.topTargetPoints.size());
@@ -152,6 +161,7 @@ TEST_F(GamePeer, WeReadTheRecordsDotNetBuilds) {
     const auto read = readTowerFile(theirs);
     ASSERT_TRUE(read.loaded()) << read.problems.front();
     EXPECT_EQ(readerOf(theirs.path(TowerFileName)), TowerReadPath::Stream);
+    EXPECT_EQ(headCheckOf(theirs.path(TowerFileName)), "");
     const Tower& t = *read.record;
     EXPECT_EQ(std::vector<int>({t.X, t.Y, t.Z}), std::vector<int>({3, 2, 3}));
     EXPECT_FALSE(t.MoreTurns);
