@@ -6,9 +6,10 @@
 // once. A record nothing referred to, a record of another class or shape,
 // a second reference to an unshared record: all end the read as
 // unexpected, and so does everything the general reader would refuse.
-// What it makes, and what the general reader's graph of the same bytes
-// would hold, are counted against that reader's budget before they are
-// made, so a stream it takes never overruns the graph path's budget.
+// What it makes, and apart from that what the general reader's graph of
+// the same bytes would hold, are each counted against that reader's budget
+// before they are made, so a stream it takes never overruns the graph
+// path's budget.
 #include "persistence/TowerStreamReader.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ public:
     TowerParser(const std::uint8_t* data, std::size_t size, const nrbf::ReadLimits& limits)
         : data_(data), size_(size), in_(data, size), limits_(limits), copyBudget_(towerCopyBudget(size)),
           budget_(nrbf::readBudget(limits, size)), denseLimit_(size / 8 + 16),
-          dense_(std::min(denseLimit_ + 1, size / 32 + 64)), held_(dense_.size() * sizeof(Entry)) {}
+          dense_(std::min(denseLimit_ + 1, size / 32 + 64)), made_(dense_.size() * sizeof(Entry)) {}
 
     TowerStreamRead run();
 
@@ -115,22 +116,27 @@ private:
         copied_ += bytes;
         return (copied_ <= copyBudget_ || fail("the tower holds more than a tower's texts and lists")) && hold(bytes);
     }
-    // Counts `bytes` more against the budget, before they are made: what
-    // this reader makes, and the nodes the graph path would make of the
-    // same records (counted as nrbf::Graph counts them), so that whatever
-    // this reader takes, the graph path takes within its budget too.
-    bool hold(std::size_t bytes) {
-        held_ += std::min(bytes, budget_ + 1);
-        return held_ <= budget_ || fail("the tower takes more memory than its file's size allows");
+    // Counts `bytes` more of what this reader makes against the budget,
+    // before they are made.
+    bool hold(std::size_t bytes) { return count(made_, bytes, "the tower takes more memory than its file's size allows"); }
+    // Counts what the graph path would make of the same records, as
+    // nrbf::Graph counts it, so that whatever this reader takes, the graph
+    // path takes within its budget too.
+    bool holdInGraph(std::size_t bytes) {
+        return count(inGraph_, bytes, "the graph of the tower would hold more than its file's size allows");
     }
-    // A node of the graph path's for an array: its entries' storage, and
-    // its element type once for each type.
+    bool count(std::size_t& counter, std::size_t bytes, const char* what) {
+        counter += std::min(bytes, budget_ + 1);
+        return counter <= budget_ || fail(what);
+    }
+    // The graph path's node of an array: its entries' storage, and its
+    // element type once for each type.
     bool holdArray(const nrbf::TypeInfo& element, std::size_t count, std::size_t bounds);
     // A class record: the graph path's layout of it, and this reader's
     // note of its id.
     bool holdLayout(const nrbf::ClassLayout& layout) {
-        return hold(nrbf::Graph::layoutCost(layout.name().size(), layout.memberCount()) +
-                    sizeof(std::pair<const std::int32_t, TowerClass>) + kHashedOverhead);
+        return holdInGraph(nrbf::Graph::layoutCost(layout.name().size(), layout.memberCount())) &&
+               hold(sizeof(std::pair<const std::int32_t, TowerClass>) + kHashedOverhead);
     }
     bool copyText(std::string& to, std::string_view from) {
         if (!spend(from.size())) return false;
@@ -220,7 +226,10 @@ private:
     std::vector<Step> steps_;  // the walk's stack, bottom to top
     std::size_t elements_ = 0;  // array elements of the whole message
     std::size_t copied_ = 0;
-    std::size_t held_;  // counted against budget_ (see hold)
+    // Each counted against budget_: what this reader makes, and what the
+    // graph path would hold.
+    std::size_t made_;
+    std::size_t inGraph_ = 0;
     std::vector<nrbf::TypeInfo> arrayTypes_;  // the element types the graph path would have interned
 };
 
@@ -335,7 +344,7 @@ bool TowerParser::string(std::string_view& out, bool& present, bool nullable) {
     present = true;
     if (c == code(RecordType::BinaryObjectString)) {
         std::int32_t id = 0;
-        if (!i32(id) || !text(out) || !hold(nrbf::Graph::stringCost(out.size()))) return false;
+        if (!i32(id) || !text(out) || !holdInGraph(nrbf::Graph::stringCost(out.size()))) return false;
         Entry* e = entry(id);
         if (!e) return fail("a string has object id 0");
         if (e->kind != Kind::Free) return fail("a string's id is used before");
@@ -426,7 +435,7 @@ bool TowerParser::classRecord(const nrbf::ClassLayout& layout) {
 bool TowerParser::object(std::uint8_t recordCode, std::int32_t id, TowerClass c) {
     const auto index = static_cast<std::size_t>(c);
     const nrbf::ClassLayout& layout = classes().layout(c);
-    if (!hold(nrbf::Graph::objectCost(layout))) return false;
+    if (!holdInGraph(nrbf::Graph::objectCost(layout))) return false;
     if (recordCode == code(RecordType::ClassWithId)) {
         std::int32_t metadata = 0;
         if (!i32(metadata)) return false;
@@ -487,7 +496,7 @@ bool TowerParser::rootClass(std::int32_t rootId) {
     in_.skip(start);
     if (!i32(id)) return false;
     const nrbf::ClassLayout& tower = classes().layout(TowerClass::Tower);
-    if (!classRecord(tower) || !holdLayout(tower) || !hold(nrbf::Graph::objectCost(tower))) return false;
+    if (!classRecord(tower) || !holdLayout(tower) || !holdInGraph(nrbf::Graph::objectCost(tower))) return false;
     metadata_[id] = TowerClass::Tower;
     lastMetadata_[static_cast<std::size_t>(TowerClass::Tower)] = id;
     return true;
@@ -688,7 +697,7 @@ bool TowerParser::holdArray(const nrbf::TypeInfo& element, std::size_t count, st
         bytes += nrbf::Graph::typeCost(element);
         arrayTypes_.push_back(element);
     }
-    return hold(bytes);
+    return holdInGraph(bytes);
 }
 
 // The next `n` entries of an array are nulls, in runs.

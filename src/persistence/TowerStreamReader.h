@@ -6,11 +6,12 @@
 // any other one). It checks what the general reader and the record mapping
 // check (each record's class, members and types, every id, reference,
 // index, count and length, within the same limits and the same memory
-// budget, nrbf::readBudget, against which it counts what it makes and what
-// the graph path would make of the same bytes) and answers "not a stream I
-// expect" for anything else, sound or not, so that the caller can hand
-// those bytes to the general path, which then accepts or refuses them with
-// its own message. Whatever it reads, that path reads the same.
+// budget, nrbf::readBudget, against which it counts, each apart, what it
+// makes and what the graph path would make of the same bytes) and answers
+// "not a stream I expect" for anything else, sound or not, so that the
+// caller can hand those bytes to the general path, which then accepts or
+// refuses them with its own message. Whatever it reads, that path reads the
+// same.
 // Runs no consistency check of the tower; never trusts the bytes; does not
 // touch files.
 #pragma once
