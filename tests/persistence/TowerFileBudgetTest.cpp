@@ -96,7 +96,7 @@ TEST(SaveFileBudget, ATowerFileClaimingMillionsOfListEntriesIsRefusedOnBothPaths
         testsupport::AllocationPeak peak;
         const TowerStreamRead streamed = readTowerStream(bytes.data(), bytes.size());
         EXPECT_FALSE(streamed.tower);
-        EXPECT_NE(streamed.unexpected.find("memory"), std::string::npos) << streamed.unexpected;
+        EXPECT_NE(streamed.unexpected.find("more than its file's size allows"), std::string::npos) << streamed.unexpected;
         EXPECT_LE(peak.bytes(), budgetOf(bytes));
     }
     testsupport::AllocationPeak peak;
