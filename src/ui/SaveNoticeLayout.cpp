@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace game {
 
@@ -25,6 +26,7 @@ struct Box {
     float width = 0.0f;
     float height = 0.0f;
     std::int32_t lines = 0;
+    bool wide = false;  // a single line across most of the room
 };
 
 struct Candidate {
@@ -60,8 +62,10 @@ std::vector<Span> freeSpans(float lo, float hi, std::vector<Span> blocked) {
 }
 
 // Where across the band the box stands nearest the safe area's middle, in
-// whole pixels; false when no free stretch is wide enough.
-bool placeAcross(const NoticeScreen& screen, const NoticeRect& room, float gap, const Candidate& c, float& x) {
+// whole pixels, and how far from it; false when no free stretch is wide
+// enough.
+bool placeAcross(const NoticeScreen& screen, const NoticeRect& room, float gap, const Candidate& c, float& x,
+                 float& offMiddle) {
     std::vector<Span> blocked;
     for (const NoticeRect& o : screen.keepClear)
         if (nearBand(o, c.y, c.box.height, gap)) blocked.push_back(Span{o.x - gap, o.right() + gap});
@@ -80,10 +84,16 @@ bool placeAcross(const NoticeScreen& screen, const NoticeRect& room, float gap, 
             x = at;
         }
     }
+    offMiddle = bestDistance;
     return found;
 }
 
-std::vector<Box> boxesAt(const NoticeMeasure& text, std::int32_t fontSize, float paddingX, float paddingY) {
+// A single line wider than this share of the room is tried only after two
+// lines: across the whole of a narrow screen, two shorter lines read better.
+constexpr float WidestSingleLine = 0.9f;
+
+std::vector<Box> boxesAt(const NoticeMeasure& text, std::int32_t fontSize, float paddingX, float paddingY,
+                         float roomWidth) {
     const float f = float(fontSize);
     const float lineHeight = std::ceil(text.lineHeight * f);
     const float oneLine = std::ceil(text.lineWidth * f * MeasureSlack) + 2.0f;
@@ -93,9 +103,18 @@ std::vector<Box> boxesAt(const NoticeMeasure& text, std::int32_t fontSize, float
     const float twoLinesWidth = text.brokenWidth > 0.0f ? text.brokenWidth
                                                         : 0.5f * (text.lineWidth + text.widestWord + text.spaceWidth);
     const float twoLines = std::ceil(twoLinesWidth * f * MeasureSlack) + 2.0f;
-    std::vector<Box> boxes{Box{oneLine + 2.0f * paddingX, lineHeight + 2.0f * paddingY, 1}};
-    if (twoLines < oneLine) boxes.push_back(Box{twoLines + 2.0f * paddingX, 2.0f * lineHeight + 2.0f * paddingY, 2});
+    const float oneLineWidth = oneLine + 2.0f * paddingX;
+    std::vector<Box> boxes{Box{oneLineWidth, lineHeight + 2.0f * paddingY, 1, false}};
+    if (twoLines < oneLine) {
+        boxes.front().wide = oneLineWidth > WidestSingleLine * roomWidth;
+        boxes.push_back(Box{twoLines + 2.0f * paddingX, 2.0f * lineHeight + 2.0f * paddingY, 2, false});
+    }
     return boxes;
+}
+
+// The box against the room's top, then against its bottom.
+std::vector<float> edgeHeights(const NoticeRect& room, const Box& box) {
+    return {std::floor(room.top() - box.height), std::ceil(room.y)};
 }
 
 // Every height worth trying for these boxes: against the room's top and
@@ -107,8 +126,7 @@ std::vector<Candidate> candidatesFor(const NoticeScreen& screen, const NoticeRec
         auto add = [&](float y) {
             if (y >= room.y && y + box.height <= room.top()) out.push_back(Candidate{y, box});
         };
-        add(std::floor(room.top() - box.height));
-        add(std::ceil(room.y));
+        for (const float y : edgeHeights(room, box)) add(y);
         for (const NoticeRect& o : screen.keepClear) {
             add(std::floor(o.y - gap - box.height));
             add(std::ceil(o.top() + gap));
@@ -163,13 +181,29 @@ NoticePlace saveNoticePlace(const NoticeScreen& screen, const NoticeMeasure& tex
     for (std::int32_t f = preferred; f >= smallest && f > 0; --f) {
         const float paddingX = std::round(0.5f * float(f));
         const float paddingY = std::round(0.25f * float(f));
-        for (const Candidate& c : candidatesFor(screen, room, gap, boxesAt(text, f, paddingX, paddingY))) {
+        const std::vector<Box> all = boxesAt(text, f, paddingX, paddingY, room.width);
+        auto tryAt = [&](const Candidate& c, bool centredOnly, NoticePlace& place) {
             float x = 0.0f;
-            if (!placeAcross(screen, room, gap, c, x)) continue;
+            float offMiddle = 0.0f;
+            if (!placeAcross(screen, room, gap, c, x, offMiddle) || (centredOnly && offMiddle > 0.5f)) return false;
             const NoticeRect rect{x, c.y, c.box.width, c.box.height};
             const bool clear = std::all_of(screen.keepClear.begin(), screen.keepClear.end(),
                                            [&](const NoticeRect& o) { return clearOf(rect, o, gap); });
-            if (clear && inside(rect, room)) return NoticePlace{true, rect, f, c.box.lines, paddingX, paddingY};
+            if (!clear || !inside(rect, room)) return false;
+            place = NoticePlace{true, rect, f, c.box.lines, paddingX, paddingY};
+            return true;
+        };
+        NoticePlace place;
+        for (const bool wideToo : {false, true}) {
+            std::vector<Box> boxes;
+            std::copy_if(all.begin(), all.end(), std::back_inserter(boxes), [&](const Box& b) { return wideToo || !b.wide; });
+            // A status line's places first: centred at the top, then at the
+            // bottom; only then anywhere, highest first.
+            for (int edge = 0; edge < 2; ++edge)
+                for (const Box& box : boxes)
+                    if (tryAt(Candidate{edgeHeights(room, box)[std::size_t(edge)], box}, true, place)) return place;
+            for (const Candidate& c : candidatesFor(screen, room, gap, boxes))
+                if (tryAt(c, false, place)) return place;
         }
     }
     return NoticePlace{};

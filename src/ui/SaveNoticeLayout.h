@@ -3,10 +3,12 @@
 // of every control and panel the screen shows now (the caller lists their
 // rectangles, the banner strip among them while a banner is up), on one
 // line or two, at a size that reads on a phone. The largest font that fits
-// anywhere wins; at one size the highest place wins, then one line over two,
-// then the place nearest the middle. The text is measured by the caller per
-// pixel of font size, so the rule knows no font. Plain rules: no engine, no
-// scene objects.
+// anywhere wins; at one size a status line's places come first (centred at
+// the top of the safe area, then at its bottom), then the highest place
+// anywhere, one line before two, nearest the middle; a single line across
+// more than nine tenths of the safe area only where two lines find no place.
+// The text is measured by the caller per pixel of font size, so the rule
+// knows no font. Plain rules: no engine, no scene objects.
 #pragma once
 
 #include <cstdint>

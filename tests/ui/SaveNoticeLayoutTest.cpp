@@ -1,7 +1,8 @@
-// The save notice's place: the highest free place at the largest size that
-// fits, always inside the safe area and clear of what it must not cover;
-// smaller, lower or on two lines only when the screen leaves no better
-// place; not shown when nothing fits. Also its font sizes and the banner
+// The save notice's place: centred at the top of the safe area, else at its
+// bottom, else the highest free place, at the largest size that fits, always
+// inside the safe area and clear of what it must not cover; smaller or on
+// two lines only when the screen leaves no better place; not shown when
+// nothing fits. Also its font sizes and the banner
 // strip it keeps clear of.
 #include "ui/SaveNoticeLayout.h"
 
@@ -24,7 +25,7 @@ game::NoticeScreen phone(std::vector<NoticeRect> keepClear) {
     return game::NoticeScreen{1080, 1920, kPhoneSafe, 160.0f, std::move(keepClear)};
 }
 
-TEST(SaveNoticeLayout, HighestFreePlaceAtTheLargestSizeThatFits) {
+TEST(SaveNoticeLayout, AStatusLinesPlacesFirstThenTheHighestFreeOneAtTheLargestSize) {
     const float top = kPhoneSafe.top();
     const struct {
         const char* what;
@@ -38,8 +39,13 @@ TEST(SaveNoticeLayout, HighestFreePlaceAtTheLargestSizeThatFits) {
         {"an empty screen: at the top, centred", phone({}), true, top - 20.0f, top, true, 2},
         {"corner controls leave the middle of the top",
          phone({{0.0f, 1400.0f, 170.0f, 388.0f}, {910.0f, 1300.0f, 170.0f, 488.0f}}), true, top - 20.0f, top, true, 2},
-        {"a panel across the top: below it", phone({{0.0f, 1500.0f, 1080.0f, 300.0f}}), true, 1400.0f, 1490.0f, true,
-         0},
+        {"a single line across nearly all of a squarish screen: two lines instead",
+         game::NoticeScreen{1200, 1000, NoticeRect{0.0f, 0.0f, 1200.0f, 1000.0f}, 160.0f, {}}, true, 980.0f, 1000.0f,
+         true, 2},
+        {"a panel across the top: centred at the bottom instead", phone({{0.0f, 1500.0f, 1080.0f, 300.0f}}), true,
+         150.0f, 250.0f, true, 0},
+        {"panels across the top and the bottom: just below the upper one",
+         phone({{0.0f, 1500.0f, 1080.0f, 300.0f}, {0.0f, 0.0f, 1080.0f, 400.0f}}), true, 1470.0f, 1490.0f, true, 0},
         {"a gap between two rows too low for two lines: one smaller line",
          phone({{0.0f, 1000.0f, 1080.0f, 900.0f}, {0.0f, 0.0f, 1080.0f, 920.0f}}), true, 950.0f, 1000.0f, false, 1},
         {"no gap high enough at any size: not shown",
@@ -67,7 +73,7 @@ TEST(SaveNoticeLayout, HighestFreePlaceAtTheLargestSizeThatFits) {
         EXPECT_GE(place.rect.width - 2.0f * place.paddingX, text);
         EXPECT_GE(place.rect.height - 2.0f * place.paddingY, float(place.lines) * kText.lineHeight * float(place.fontSize));
         if (c.screen.keepClear.empty()) {
-            EXPECT_NEAR(place.rect.x + place.rect.width / 2.0f, 540.0f, 1.0f);
+            EXPECT_NEAR(place.rect.x + place.rect.width / 2.0f, c.screen.safeArea.width / 2.0f, 1.0f);
         }
     }
 }
