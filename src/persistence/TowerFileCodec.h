@@ -30,7 +30,7 @@ RecordRead<std::unique_ptr<Tower>> decodeTowerFile(const std::vector<std::uint8_
 
 // The most of a tower file's first bytes checkTowerFileHead looks at: the
 // stream header and the Tower's class record and values, which our writer
-// and .NET's put first, take well under 2 KB.
+// and .NET's put first, take some 1.7 KB.
 inline constexpr std::size_t TowerFileHeadBytes = 64u << 10;
 
 // Whether a tower file of `fileBytes` bytes may be read whole, from its
