@@ -221,9 +221,14 @@ SaveReport writeHeroFile(const SaveFolder& folder, const heroSave& hero) {
 }
 
 Loaded<std::unique_ptr<Tower>> readTowerFile(const SaveFolder& folder) {
+    // The largest file: its head says whether it can be a tower of the
+    // game's at its size before the rest of it is read.
+    fileio::ReadOptions options;
+    options.headBytes = TowerFileHeadBytes;
+    options.vetHead = checkTowerFileHead;
     return readBytesFile<std::unique_ptr<Tower>>(
         folder, TowerFileName, MaxTowerFileBytes,
-        [](const std::vector<std::uint8_t>& bytes) { return decodeTowerFile(bytes); });
+        [](const std::vector<std::uint8_t>& bytes) { return decodeTowerFile(bytes); }, options);
 }
 
 Loaded<pointsSave> readPointsFile(const SaveFolder& folder) {

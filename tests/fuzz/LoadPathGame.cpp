@@ -199,10 +199,11 @@ struct LoadPathGame::Impl {
             const std::string name = saveFileName(i);
             const bool setAside = fs::exists(folder + "/" + name + game::DamagedSuffix);
             const bool damaged = e.read[i] && e.status[i] == game::LoadStatus::Damaged;
-            // The points of an unusable tower, or points that do not fit the
+            // The points of an unusable or missing tower, or points that do not fit the
             // tower, are set aside too rather than overwritten unread.
             const bool orphaned = i == 1 && e.status[1] != game::LoadStatus::Missing &&
-                                  ((e.read[0] && e.status[0] == game::LoadStatus::Damaged) ||
+                                  ((e.read[0] && (e.status[0] == game::LoadStatus::Damaged ||
+                                                  e.status[0] == game::LoadStatus::Missing)) ||
                                    mentions(out.problems, "sp.dat: names cells outside the saved tower"));
             if (setAside && !damaged && !orphaned) violation(name + " was set aside though the game could use it");
             if ((damaged || orphaned) && !setAside) violation(name + " cannot be used but was not set aside");

@@ -76,7 +76,7 @@ TEST(LoadPathTest, FilesTheGameCannotUseAreReportedAndSetAside) {
         {"no tower file, a cut points file", [&](SaveFileSet& s) {
              s.tower().reset();
              s.points() = half(*s.points());
-         }, {}, false},
+         }, {"sp.dat"}, false},
     };
     for (const Case& c : cases) {
         SaveFileSet files = good;
