@@ -4,8 +4,10 @@
 // starting; asks the program for its test probes only when the address
 // carries "?test", and then offers the program's test hooks as
 // window.tower.state(), .markers(), .controls() and .autoplay() (the
-// automatic player's next gesture). Must not hold game logic. build-info.js (written by the build) defines TOWER_BUILD:
-// { version, app, files, bytes }.
+// automatic player's next gesture). A test page may also ask for the saved
+// games' lock by broadcast, as a page on plain HTTP gets it, with
+// "?test&lock=broadcast". Must not hold game logic. build-info.js (written
+// by the build) defines TOWER_BUILD: { version, app, files, bytes }.
 'use strict';
 
 (function () {
@@ -104,6 +106,11 @@
     return !!self.URLSearchParams && new URLSearchParams(location.search).has('test');
   }
 
+  // 'broadcast' when a test page asks for the lock a non-secure page uses.
+  function lockRequested() {
+    return testHooksRequested() && new URLSearchParams(location.search).get('lock') === 'broadcast' ? 'broadcast' : '';
+  }
+
   // What a player sees, as plain objects (null until the program has
   // started and made its probes); only on a page opened with "?test".
   function offerTestHooks() {
@@ -137,6 +144,9 @@
       // The program offers its test probes (Module._tower_web_*) only when
       // this is set: a page opened with "?test" in its address.
       towerTestHooks: testHooksRequested(),
+      // How the saved games' folder is locked against a second tab: empty
+      // for the page's own choice (Web Locks where the page is secure).
+      towerLockBy: lockRequested(),
       instantiateWasm: instantiateWasm,
       setStatus: setStatus,
       onFirstFrame: onFirstFrame,

@@ -92,8 +92,9 @@ bool WebBackend::frameDue(double now) const {
     return now - lastFrameMs_ >= kFrameIntervalSlack * 1000.0 / wanted;
 }
 
-// The first scene may read saves and settings: it starts only once the
-// browser has handed over the stored files.
+// The first scene may read saves and settings, and the game may save from
+// its first frame: it starts only once this tab knows whether it holds the
+// folder and the browser has handed over the stored files.
 void WebBackend::startWhenLoaded() {
     if (!storage_.loaded()) return;
     started_ = true;

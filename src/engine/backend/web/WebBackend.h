@@ -6,8 +6,9 @@
 // Must not block: the browser only draws and delivers events between frames.
 //
 // run() hands the page to the browser, which then calls the frames; the
-// engine's init() and first frame wait until the stored files are loaded,
-// so nothing may read the data folder before WebOptions::whenLoaded.
+// engine's init() and first frame wait until the folder lock is answered and
+// the stored files are loaded, so nothing may read or write the data folder
+// before WebOptions::whenLoaded.
 #pragma once
 
 #include "engine/backend/Backend.h"

@@ -5,11 +5,13 @@
 // survives a reload, and the application's own test hooks. The C++
 // functions are not exported; the page reaches them only through the
 // wrappers made here, from their function-table entries, when it asked for
-// them. Must not change any state the game sees: the probe's key is the
-// test's own.
+// them. The storage's health is the one the game reads (Storage::health()).
+// Must not change any state the game sees: the probe's key is the test's
+// own.
 #include "engine/backend/web/WebTestHooks.h"
 
 #include "engine/TestHooks.h"
+#include "engine/backend/Storage.h"
 #include "engine/backend/web/WebCounters.h"
 #include "engine/platform/Platform.h"
 
@@ -91,6 +93,37 @@ int testLoad() {
     return store ? store->getInt(kProbeKey, -1) : -1;
 }
 
+// A text as a JSON string.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// { inUse, writeBackFailure } of the engine's storage, or null.
+const char* storageHealth(const char*) {
+    static std::string answer;
+    engine::Engine* engine = engine::webCounters().engine;
+    const engine::Storage* storage = installed && engine != nullptr ? engine->storage() : nullptr;
+    if (storage == nullptr) {
+        answer = "null";
+        return answer.c_str();
+    }
+    const engine::StorageHealth health = storage->health();
+    answer = std::string("{\"inUse\":") + (health.inUse ? "true" : "false") +
+             ",\"writeBackFailure\":" + quoted(health.writeBackFailure) + "}";
+    return answer.c_str();
+}
+
 // The answer of the application's hook named by `name`, kept until the
 // next question. Its screen points are CSS pixels, the units of the page's
 // own pointer events: the canvas draws at the device pixel ratio.
@@ -131,6 +164,7 @@ bool installWebTestHooks(Engine& engine) {
     expose("last_touch_y", lastTouchY);
     expose("test_store", testStore);
     expose("test_load", testLoad);
+    expose("storage_health", storageHealth, Kind::Text);
     // The names must outlive this call: the wrappers hand them back to C++.
     static std::deque<std::string> names;
     for (const std::string& name : TestHooks::of(engine).names()) {

@@ -2,7 +2,8 @@
 // page asks for them. The page's loader sets Module.towerTestHooks when its
 // address carries "?test"; only then does the backend create the
 // Module._tower_web_* functions (its input and frame counters, a stored
-// setting probe, and every application test hook of engine/TestHooks.h as
+// setting probe, the storage's health as the game reads it, and every
+// application test hook of engine/TestHooks.h as
 // Module._tower_web_<name>() answering a plain object, with screen points in
 // CSS pixels from the top-left corner; the loader offers these as
 // window.tower.<name>()). Nothing of it is a wasm export: without the
