@@ -107,7 +107,9 @@ int unlink(const std::string& path) {
 
 int mkdir(const std::string& path, mode_t mode) {
     if (refusedChange()) return -1;
-    if (seam().active && seam().plan.refuseCreateWith != 0) {
+    struct stat there {};
+    // A folder already there is reported as such first, as a real full disk does.
+    if (seam().active && seam().plan.refuseCreateWith != 0 && ::stat(path.c_str(), &there) != 0) {
         errno = seam().plan.refuseCreateWith;
         return -1;
     }

@@ -22,6 +22,11 @@
 #include "model/RandomSource.h"
 #include "play/ElevatorButtons.h"
 #include "play/Main.h"
+#include "play/MainSaves.h"
+#include "play/SaveCheck.h"
+#include "fileio/FileCalls.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +141,45 @@ TEST_F(HookFixture, EveryMarkerPointSelectsItsCellAndATapThereWalksTheHeroThere)
     ASSERT_TRUE(runUntil([&] { return facts().moving; }, 10)) << "the tap ordered a move";
     ASSERT_TRUE(runUntil([&] { return !facts().moving; }, 1200));
     EXPECT_EQ(facts().heroCell, chosen->cell);
+}
+
+// A full disk: the move's save fails, the player is told on screen and the
+// hook says so, the game plays on from memory; once a save succeeds again
+// the notice goes and the folder holds the level as played.
+TEST_F(HookFixture, AFullDiskIsShownUntilASaveSucceeds) {
+    startLevel(2, 5);
+    ASSERT_TRUE(runUntil([&] { return atRest(); }, 600));
+    const auto walkSomewhere = [&] {
+        const std::vector<game::MarkerFact> markers = game::selectableMarkers(*engine);
+        ASSERT_FALSE(markers.empty());
+        backend->script().tap(backend->framesRun(), markers.front().screen);
+        ASSERT_TRUE(runUntil([&] { return facts().moving; }, 10));
+        ASSERT_TRUE(runUntil([&] { return atRest(); }, 1200));
+    };
+    const auto noticeShown = [&] {
+        const engine::GameObject* notice = nullptr;
+        for (const auto& root : engine->world().roots())
+            if ((notice = root->findInTree("SaveNotice")) != nullptr) break;
+        return notice != nullptr && notice->activeInHierarchy();
+    };
+    fileio::FaultPlan full;
+    full.refuseCreateWith = ENOSPC;
+    fileio::setFaultPlan(full);
+    walkSomewhere();
+    backend->step(*engine);
+    fileio::clearFaultPlan();
+    EXPECT_EQ(facts().saveNotice, "Progress is not being saved: the disk is full");
+    EXPECT_NE(engine::TestHooks::of(*engine).ask("state").find("\"saveNotice\":\"Progress is not being saved: the disk is full\""),
+              std::string::npos);
+    EXPECT_TRUE(noticeShown());
+    walkSomewhere();
+    backend->step(*engine);
+    EXPECT_EQ(facts().saveNotice, "");
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(game::checkSaveFolder(folder).lines.back(), "next start: plays the saved level 2");
+    const game::Loaded<game::heroSave> hero = game::loadHeroPosition(game::SaveFolder(folder, game::OnDamage::LeaveInPlace));
+    ASSERT_TRUE(hero.loaded());
+    EXPECT_EQ(*hero.record.hp, facts().heroCell);
 }
 
 TEST_F(HookFixture, ControlsShowTheMachineButtonsWithTheirPicturesThroughAFinishedLevel) {
