@@ -6,7 +6,9 @@
 // scene with a level standing in the tower's colours, passes a tap, a
 // camera-turning drag and a zooming pinch to the C++ side, shows the same
 // level after a reload, keeps a stored setting across a reload, lets the
-// automatic player finish level 1 by touch and starts offline. The page is
+// automatic player finish level 1 by touch and starts offline; then, in a
+// profile of their own, the saved games' folder across tabs, a full storage
+// and a page closed mid write-back (storage-checks.js). The page is
 // opened with "?test", which alone makes the program offer its test probes
 // (Module._tower_web_*, and the game's hooks as window.tower.state(),
 // .markers(), .controls(), .autoplay()); a plain load must offer none. Prints one line per check, the performance figures, and a closing
@@ -28,6 +30,7 @@ const { chromium } = require('playwright-core');
 const { startServeWeb } = require('../../web/tools/serve-process');
 const { PNG } = require('pngjs');
 const { measurePayload } = require('../../web/tools/payload');
+const { runStorageChecks } = require('./storage-checks');
 
 const ROOT = path.join(__dirname, '..', '..');
 const VIEWPORT = { width: 540, height: 960 };
@@ -320,7 +323,7 @@ async function main() {
     `no site in ${options.site} (run scripts/build-web first)`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tower-web-profile-'));
   const server = await startServeWeb(options.site);
-  const context = await chromium.launchPersistentContext(profile, {
+  const launch = (folder) => chromium.launchPersistentContext(folder, {
     executablePath: options.chromium,
     headless: true,
     hasTouch: true,
@@ -329,6 +332,7 @@ async function main() {
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
   });
+  const context = await launch(profile);
   const checks = new Checks();
   const problems = [];
   const figures = {};
@@ -345,6 +349,10 @@ async function main() {
     await server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+  await runStorageChecks(checks, options.site, launch).catch((error) => {
+    checks.failed += 1;
+    console.log(`FAIL - the storage checks could not run: ${error.message.split('\n')[0]}`);
+  });
   printFigures(figures);
   console.log(`${checks.passed} passed, ${checks.failed} failed`);
   process.exit(checks.failed === 0 ? 0 : 1);
