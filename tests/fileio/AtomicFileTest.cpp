@@ -95,6 +95,7 @@ TEST_F(AtomicFileTest, ReadTellsMissingOversizedAndNonRegularFilesApart) {
     ASSERT_TRUE(fileio::writeFileAtomically(dir + "/big.dat", std::vector<std::uint8_t>(11, 7)).ok);
     EXPECT_EQ(fileio::readWholeFile(dir + "/big.dat", 10).status, fileio::ReadStatus::TooLarge);
     EXPECT_EQ(fileio::readWholeFile(dir, 10).status, fileio::ReadStatus::NotRegular);
+#if !defined(__EMSCRIPTEN__)  // the browser's file system has neither pipes nor links a player could place
     // A pipe is refused at once, never waited on for a writer.
     ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
     EXPECT_EQ(fileio::readWholeFile(dir + "/pipe", 10).status, fileio::ReadStatus::NotRegular);
@@ -104,6 +105,7 @@ TEST_F(AtomicFileTest, ReadTellsMissingOversizedAndNonRegularFilesApart) {
     fileio::ReadOptions follow;
     follow.followSymlink = true;
     EXPECT_EQ(fileio::readWholeFile(dir + "/link", 100, follow).status, fileio::ReadStatus::Ok);
+#endif
 }
 
 // The head check sees the first bytes and the size before anything else is read.
