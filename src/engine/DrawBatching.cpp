@@ -15,8 +15,17 @@ bool drawsSomething(const DrawItem& item) {
     return item.mesh != nullptr && !item.mesh->indices(item.subMesh).empty();
 }
 
+bool drawsSomething(const SilhouetteItem& item) {
+    return item.mesh != nullptr && !item.mesh->indices(item.subMesh).empty();
+}
+
 DrawRunKey drawRunKey(const DrawItem& item) {
-    return DrawRunKey{item.mesh, item.subMesh, item.material, glm::determinant(glm::mat3(item.world)) < 0.0f};
+    return DrawRunKey{item.mesh, item.subMesh, item.material, glm::determinant(glm::mat3(item.world)) < 0.0f,
+                      item.silhouetted};
+}
+
+SilhouetteRunKey silhouetteRunKey(const SilhouetteItem& item) {
+    return SilhouetteRunKey{item.mesh, item.subMesh, item.color, glm::determinant(glm::mat3(item.world)) < 0.0f};
 }
 
 bool clipUiQuad(const UiQuad& quad, Rect& rect, Vec4& uvRect) {
@@ -51,6 +60,17 @@ FrameStats batchedFrameStats(const RenderList& list) {
         run = key;
         s.triangles += item.mesh->triangleCount(item.subMesh);
     }
+    bool inSilhouetteRun = false;
+    SilhouetteRunKey silhouetteRun;
+    for (const SilhouetteItem& item : list.silhouettes) {
+        if (!drawsSomething(item)) continue;
+        const SilhouetteRunKey key = silhouetteRunKey(item);
+        if (!inSilhouetteRun || key != silhouetteRun) ++s.silhouetteCalls;
+        inSilhouetteRun = true;
+        silhouetteRun = key;
+        s.triangles += item.mesh->triangleCount(item.subMesh);
+    }
+    s.drawCalls += s.silhouetteCalls;
     bool inBatch = false;
     const Texture* batchTexture = nullptr;
     for (const UiQuad& quad : list.uiQuads) {

@@ -8,6 +8,7 @@
 #include "engine/Mesh.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,10 @@ private:
 };
 
 // Mesh drawer. Sub-mesh i is drawn with material i; sub-meshes past the list
-// use the last material. enabled() is the drawer switch.
+// use the last material. enabled() is the drawer switch. A drawer with a
+// silhouette colour is also drawn, in that flat colour, wherever other
+// surfaces stand in front of it, so a figure never disappears behind the
+// scenery; copies of a template keep the colour.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
     MeshRenderer() = default;
@@ -41,10 +45,15 @@ public:
     void setMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
     // Material for sub-mesh i (null when the list is empty).
     const Material* materialFor(std::size_t subMesh) const;
+    // The colour (alpha below 1 blends it) of the parts hidden behind others.
+    void setSilhouette(const Vec4& color) { silhouette_ = color; }
+    void clearSilhouette() { silhouette_.reset(); }
+    const std::optional<Vec4>& silhouette() const { return silhouette_; }
     bool wantsUpdate() const override { return false; }
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;
+    std::optional<Vec4> silhouette_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@ void RenderList::clear() {
     view = projection = Mat4(1.0f);
     light = LightInfo{};
     items.clear();
+    silhouettes.clear();
     uiQuads.clear();
 }
 
@@ -17,6 +18,10 @@ FrameStats RenderList::stats() const {
     s.drawCalls = items.size();
     for (const DrawItem& item : items)
         if (item.mesh != nullptr) s.triangles += item.mesh->triangleCount(item.subMesh);
+    for (const SilhouetteItem& item : silhouettes)
+        if (item.mesh != nullptr) s.triangles += item.mesh->triangleCount(item.subMesh);
+    s.silhouetteCalls = silhouettes.size();
+    s.drawCalls += silhouettes.size();
     s.uiQuads = uiQuads.size();
     s.triangles += uiQuads.size() * 2;
     const Texture* batchTexture = nullptr;

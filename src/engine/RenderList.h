@@ -17,6 +17,16 @@ struct DrawItem {
     std::size_t subMesh = 0;
     const Material* material = nullptr;
     Mat4 world{1.0f};
+    bool silhouetted = false;  // its drawer shows a silhouette where it is hidden
+};
+
+// One sub-mesh drawn again in a flat colour, only where something nearer
+// was drawn before it: the hidden part of a silhouetted item.
+struct SilhouetteItem {
+    const Mesh* mesh = nullptr;
+    std::size_t subMesh = 0;
+    Mat4 world{1.0f};
+    Vec4 color{1.0f};
 };
 
 // A textured, tinted rectangle in screen pixels (lower-left origin), drawn
@@ -39,9 +49,10 @@ struct LightInfo {
 
 struct FrameStats {
     std::size_t drawItems = 0;   // world items in the list
-    std::size_t drawCalls = 0;   // world items plus interface batches
+    std::size_t drawCalls = 0;   // world items, silhouettes and interface batches
     std::size_t triangles = 0;
     std::size_t uiQuads = 0;
+    std::size_t silhouetteCalls = 0;  // of the draw calls, the silhouette pass's
 };
 
 struct RenderList {
@@ -51,14 +62,18 @@ struct RenderList {
     Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     Vec2 viewportPixels{0.0f};
     LightInfo light;
-    // Opaque items sorted by material then mesh; transparent items after
-    // them, farthest first.
+    // Opaque items sorted by material then mesh, the silhouetted ones after
+    // the others; transparent items after them, farthest first.
     std::vector<DrawItem> items;
+    // Drawn after the opaque items without a silhouette and before the rest,
+    // so a silhouette appears only where the scenery hides its item, never
+    // where the item hides part of itself: the item is drawn over it after.
+    std::vector<SilhouetteItem> silhouettes;
     std::vector<UiQuad> uiQuads;
 
     void clear();
-    // Counts the list: each item is a draw call; consecutive interface quads
-    // with the same texture make one.
+    // Counts the list: each item and silhouette is a draw call; consecutive
+    // interface quads with the same texture make one.
     FrameStats stats() const;
 };
 

@@ -35,8 +35,12 @@ struct Gather {
     void addItems(const GameObject& object, const MeshRenderer& drawer, const Mesh& mesh) {
         const Mat4& world = object.transform().localToWorld();
         if (view && !view->mayShow(mesh.bounds(), world)) return;
-        for (std::size_t s = 0; s < mesh.subMeshCount(); ++s)
-            if (!mesh.indices(s).empty()) list.items.push_back(DrawItem{&mesh, s, drawer.materialFor(s), world});
+        const std::optional<Vec4>& silhouette = drawer.silhouette();
+        for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
+            if (mesh.indices(s).empty()) continue;
+            list.items.push_back(DrawItem{&mesh, s, drawer.materialFor(s), world, silhouette.has_value()});
+            if (silhouette) list.silhouettes.push_back(SilhouetteItem{&mesh, s, world, *silhouette});
+        }
     }
 };
 
@@ -44,12 +48,25 @@ bool transparent(const DrawItem& item) {
     return item.material != nullptr && item.material->blend() == BlendMode::Transparent;
 }
 
+// Same material, then same mesh, next to each other: few state changes.
+void sortForBatching(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end) {
+    std::stable_sort(begin, end, [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        return a.subMesh < b.subMesh;
+    });
+}
+
 void sortItems(RenderList& list) {
     auto firstTransparent = std::stable_partition(list.items.begin(), list.items.end(),
                                                   [](const DrawItem& i) { return !transparent(i); });
-    // Same material, then same mesh, next to each other: few state changes.
-    std::stable_sort(list.items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
-        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+    // The opaque items with a silhouette come last among the opaque ones:
+    // their silhouettes are drawn between the two runs.
+    auto firstSilhouetted = std::stable_partition(list.items.begin(), firstTransparent,
+                                                  [](const DrawItem& i) { return !i.silhouetted; });
+    sortForBatching(list.items.begin(), firstSilhouetted);
+    sortForBatching(firstSilhouetted, firstTransparent);
+    std::stable_sort(list.silhouettes.begin(), list.silhouettes.end(), [](const SilhouetteItem& a, const SilhouetteItem& b) {
         if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
         return a.subMesh < b.subMesh;
     });

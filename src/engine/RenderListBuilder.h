@@ -1,6 +1,7 @@
 // Gathers one frame's render list from a world: every active object with a
-// mesh holder and a switched-on drawer, seen through the main camera. Must not
-// call any graphics API.
+// mesh holder and a switched-on drawer, seen through the main camera, and
+// the silhouettes of the drawers that show one. Must not call any graphics
+// API.
 #pragma once
 
 #include "engine/RenderList.h"

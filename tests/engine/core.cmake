@@ -4,6 +4,7 @@ tower_add_test(engine_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/TransformTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LifecycleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeshTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SilhouetteTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RaycastTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp

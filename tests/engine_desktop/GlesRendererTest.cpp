@@ -1,9 +1,11 @@
 // The GLES renderer on a real context (run under Xvfb with Mesa's software
 // OpenGL): meshes and textures are uploaded once and again only when they
 // change, copies nobody draws are freed, items of one mesh and material are
-// one call, and instanced items draw the same picture as their merged mesh.
+// one call, instanced items draw the same picture as their merged mesh, and
+// a silhouette shows exactly where the scenery hides its item.
 #include "SampleScene.h"
 
+#include "engine/DrawBatching.h"
 #include "engine/MeshMerge.h"
 #include "engine/backend/desktop/GlfwWindow.h"
 #include "engine/backend/gles/FrameReadback.h"
@@ -131,6 +133,44 @@ TEST_F(GlesRendererTest, InstancedItemsDrawWhatTheirMergedMeshDraws) {
     }
     EXPECT_GT(covered, separate.pixels.size() / 10);  // the cubes are really there
     EXPECT_LE(differing, separate.pixels.size() / 200);  // edge pixels may round differently
+}
+
+TEST_F(GlesRendererTest, ASilhouetteShowsWhereTheSceneryHidesItsItemAndNowhereElse) {
+    // Looking down -z: the wall (z 2) hides the left figure cube (z 0); the
+    // right one stands in the open with a small part of the same figure in
+    // front of it, which must not get the silhouette colour.
+    const Vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    Material wall{"Wall", Vec4(0, 0, 1, 1)};
+    wall.setLit(false);
+    list_.items.push_back(DrawItem{cube_.get(), 0, &wall, glm::scale(glm::translate(Mat4(1.0f), Vec3(-2.5f, 0, 2)), Vec3(4, 4, 0.2f))});
+    const Mat4 figures[] = {glm::scale(glm::translate(Mat4(1.0f), Vec3(-2.5f, 0, 0)), Vec3(2.0f)),
+                            glm::scale(glm::translate(Mat4(1.0f), Vec3(2.5f, 0, 0)), Vec3(2.0f)),
+                            glm::scale(glm::translate(Mat4(1.0f), Vec3(2.5f, 0, 1.5f)), Vec3(0.8f))};
+    for (const Mat4& at : figures) {
+        list_.items.push_back(DrawItem{cube_.get(), 0, &red_, at, true});
+        list_.silhouettes.push_back(SilhouetteItem{cube_.get(), 0, at, green});
+    }
+    renderer_->draw(list_);
+    const RgbImage image = readFramebuffer(kSide, kSide);
+    auto pixel = [&](int x, int y) {  // lower-left origin; the read-back stores the top row first
+        const std::uint8_t* p = image.pixels.data() + (std::size_t(kSide - 1 - y) * kSide + std::size_t(x)) * 3;
+        return Vec3(p[0], p[1], p[2]);
+    };
+    auto isGreen = [](Vec3 p) { return p.g > 200 && p.r < 40 && p.b < 40; };
+    // x -2.5 is pixel 16, 2.5 is pixel 48; the figure cubes are 2 units (13 pixels) wide.
+    EXPECT_TRUE(isGreen(pixel(16, 32)));
+    EXPECT_TRUE(isGreen(pixel(11, 27)));
+    EXPECT_FALSE(isGreen(pixel(16, 42))) << "the wall beside the hidden cube";
+    int greenOnTheRight = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = kSide / 2; x < kSide; ++x) greenOnTheRight += isGreen(pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(greenOnTheRight, 0);
+    const Vec3 open = pixel(48, 36);
+    EXPECT_GT(open.r, 150) << "the cube in the open keeps its own colour";
+    const FrameStats counted = batchedFrameStats(list_);
+    EXPECT_EQ(renderer_->lastStats().drawCalls, counted.drawCalls);
+    EXPECT_EQ(counted.silhouetteCalls, 1u);
+    EXPECT_EQ(renderer_->lastStats().drawCalls, 3u);  // wall, figures, one silhouette call
 }
 
 }  // namespace

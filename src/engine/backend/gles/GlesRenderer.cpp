@@ -21,6 +21,12 @@ bool hasTexture(const Material& material) {
 
 std::size_t programIndex(WorldShading shading) { return (shading.lit ? 2u : 0u) + (shading.textured ? 1u : 0u); }
 
+// The list holds the opaque runs without a silhouette first: the pass goes
+// before the first run that has one or is blended.
+bool afterSilhouettePass(const DrawRun& run) {
+    return run.silhouetted || (run.material != nullptr && run.material->blend() == BlendMode::Transparent);
+}
+
 }  // namespace
 
 GlesRenderer::GlesRenderer(GlslDialect dialect) {
@@ -47,6 +53,7 @@ GlesRenderer::~GlesRenderer() {
     glDeleteBuffers(1, &uiVertexBuffer_);
     glDeleteVertexArrays(1, &uiVertexArray_);
     for (const WorldProgram& world : worldPrograms_) glDeleteProgram(world.program);
+    glDeleteProgram(silhouette_.program);
     glDeleteProgram(uiProgram_);
 }
 
@@ -70,6 +77,11 @@ void GlesRenderer::buildPrograms(GlslDialect dialect) {
             const WorldShading shading{lit, textured};
             worldPrograms_[programIndex(shading)] = buildWorldProgram(dialect, shading);
         }
+    silhouette_.program = buildProgram(worldVertexShader(dialect), silhouetteFragmentShader(dialect), "silhouette");
+    if (silhouette_.program != 0) {
+        silhouette_.viewProjection = glGetUniformLocation(silhouette_.program, "uViewProjection");
+        silhouette_.color = glGetUniformLocation(silhouette_.program, "uColor");
+    }
     uiProgram_ = buildProgram(uiVertexShader(dialect), uiFragmentShader(dialect), "interface");
     if (uiProgram_ != 0) {
         ui_.screen = glGetUniformLocation(uiProgram_, "uScreen");
@@ -80,7 +92,7 @@ void GlesRenderer::buildPrograms(GlslDialect dialect) {
 bool GlesRenderer::ok() const {
     for (const WorldProgram& world : worldPrograms_)
         if (world.program == 0) return false;
-    return uiProgram_ != 0;
+    return silhouette_.program != 0 && uiProgram_ != 0;
 }
 
 void GlesRenderer::setFramebufferSize(int width, int height) {
@@ -134,6 +146,7 @@ void GlesRenderer::useWorldProgram(const WorldProgram& world, const RenderList& 
 
 void GlesRenderer::drawWorld(const RenderList& list) {
     buildDrawRuns(list.items, runs_, instances_);
+    appendSilhouetteRuns(list.silhouettes, silhouetteRuns_, instances_);
     if (runs_.empty()) return;
     worldInUse_ = nullptr;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -142,7 +155,13 @@ void GlesRenderer::drawWorld(const RenderList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const Material* applied = nullptr;
+    bool silhouettesDrawn = false;
     for (const DrawRun& run : runs_) {
+        if (!silhouettesDrawn && afterSilhouettePass(run)) {
+            drawSilhouettes(list);
+            silhouettesDrawn = true;
+            applied = nullptr;  // the pass changed program, blending and depth writes
+        }
         const GpuMesh* gpu = meshes_.prepare(*run.mesh, frame_);
         if (gpu == nullptr || run.subMesh >= gpu->subMeshes.size()) continue;
         const Material& material = run.material != nullptr ? *run.material : defaultMaterial_;
@@ -151,7 +170,37 @@ void GlesRenderer::drawWorld(const RenderList& list) {
         glFrontFace(run.mirrored ? GL_CW : GL_CCW);
         drawRun(run, *gpu);
     }
+    if (!silhouettesDrawn) drawSilhouettes(list);
     glFrontFace(GL_CCW);
+    glDepthFunc(GL_LEQUAL);
+}
+
+// Only where something nearer is drawn already: GL_GREATER against the
+// depth of the scenery, which the silhouetted items have not yet joined.
+void GlesRenderer::drawSilhouettes(const RenderList& list) {
+    if (silhouetteRuns_.empty()) return;
+    worldInUse_ = nullptr;
+    glUseProgram(silhouette_.program);
+    const Mat4 viewProjection = list.projection * list.view;
+    glUniformMatrix4fv(silhouette_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const SilhouetteRun& run : silhouetteRuns_) {
+        const GpuMesh* gpu = meshes_.prepare(*run.mesh, frame_);
+        if (gpu == nullptr || run.subMesh >= gpu->subMeshes.size()) continue;
+        glUniform4fv(silhouette_.color, 1, glm::value_ptr(run.color));
+        if (run.color.a < 1.0f) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+        drawInstances(run.firstInstance, run.instanceCount, run.subMesh, *gpu);
+    }
+    glDepthFunc(GL_LEQUAL);
 }
 
 void GlesRenderer::applyMaterial(const Material& material, const RenderList& list) {
@@ -174,21 +223,26 @@ void GlesRenderer::applyMaterial(const Material& material, const RenderList& lis
 }
 
 void GlesRenderer::drawRun(const DrawRun& run, const GpuMesh& gpu) {
+    drawInstances(run.firstInstance, run.instanceCount, run.subMesh, gpu);
+}
+
+void GlesRenderer::drawInstances(std::size_t firstInstance, std::size_t instanceCount, std::size_t subMesh,
+                                 const GpuMesh& gpu) {
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei stride = GLsizei(kInstanceFloats * sizeof(float));
-    const std::size_t base = run.firstInstance * kInstanceFloats * sizeof(float);
+    const std::size_t base = firstInstance * kInstanceFloats * sizeof(float);
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(attribute::kModelColumn0 + c, 4, GL_FLOAT, GL_FALSE, stride,
                               byteOffset(base + c * 4 * sizeof(float)));
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(attribute::kNormalColumn0 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               byteOffset(base + (16 + c * 3) * sizeof(float)));
-    const SubMeshRange& range = gpu.subMeshes[run.subMesh];
+    const SubMeshRange& range = gpu.subMeshes[subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
-                            byteOffset(range.firstIndex * sizeof(std::uint32_t)), GLsizei(run.instanceCount));
+                            byteOffset(range.firstIndex * sizeof(std::uint32_t)), GLsizei(instanceCount));
     ++callsThisFrame_;
-    trianglesThisFrame_ += range.indexCount / 3 * run.instanceCount;
+    trianglesThisFrame_ += range.indexCount / 3 * instanceCount;
 }
 
 void GlesRenderer::drawUi(const RenderList& list) {

@@ -3,9 +3,14 @@
 // first, opaque then blended (the list's order), depth tested, lit by one
 // directional light plus ambient unless the material is unlit (one program
 // per lit / textured combination, so no fragment pays for what its material
-// lacks); then the interface quads in screen pixels on top. Items that share mesh, sub-mesh
+// lacks); between the opaque items without and with a silhouette, the
+// silhouette pass: those items' meshes in a flat colour where the depth
+// already drawn is nearer (depth test inverted, no depth writes), so only
+// what the scenery hides shows, and the items then cover the rest; then the
+// interface quads in screen pixels on top. Items that share mesh, sub-mesh
 // and material in a row are one instanced draw call; a merged group is one
-// mesh and so one call. Needs the GL context current from construction to
+// mesh and so one call. Plain GLES 3.0 / WebGL2 state only (no stencil:
+// a WebGL2 canvas has none by default). Needs the GL context current from construction to
 // destruction. Must not create contexts or know any window system.
 #pragma once
 
@@ -54,6 +59,10 @@ private:
     struct UiUniforms {
         GLint screen = -1, texture = -1;
     };
+    struct SilhouetteProgram {
+        GLuint program = 0;
+        GLint viewProjection = -1, color = -1;
+    };
 
     void buildPrograms(GlslDialect dialect);
     void beginFrame(const RenderList& list);
@@ -62,11 +71,14 @@ private:
     void useWorldProgram(const WorldProgram& program, const RenderList& list);
     void applyMaterial(const Material& material, const RenderList& list);
     void drawRun(const DrawRun& run, const GpuMesh& gpu);
+    void drawSilhouettes(const RenderList& list);
+    void drawInstances(std::size_t firstInstance, std::size_t instanceCount, std::size_t subMesh, const GpuMesh& gpu);
     void drawUi(const RenderList& list);
     void countStats(const RenderList& list);
 
     WorldProgram worldPrograms_[kWorldPrograms];
     const WorldProgram* worldInUse_ = nullptr;  // this frame's current program
+    SilhouetteProgram silhouette_;
     GLuint uiProgram_ = 0;
     UiUniforms ui_;
     GLuint instanceBuffer_ = 0;
@@ -75,6 +87,7 @@ private:
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     std::vector<DrawRun> runs_;
+    std::vector<SilhouetteRun> silhouetteRuns_;
     std::vector<float> instances_;
     std::vector<UiBatch> uiBatches_;
     std::vector<float> uiVertices_;

@@ -75,6 +75,16 @@ void main() {
 )";
 }
 
+std::string silhouetteFragmentShader(GlslDialect dialect) {
+    return header(dialect) + R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+}
+
 std::string uiVertexShader(GlslDialect dialect) {
     return header(dialect) + R"(
 layout(location = 0) in vec2 aPosition;

@@ -1,5 +1,6 @@
-// GLSL sources of the world and interface passes, written once in the subset
-// that GLSL ES 3.00 and GLSL 3.30 core share; only the first line differs.
+// GLSL sources of the world, silhouette and interface passes, written once
+// in the subset that GLSL ES 3.00 and GLSL 3.30 core share; only the first
+// line differs.
 // Must not hold GL objects.
 #pragma once
 
@@ -31,6 +32,8 @@ struct WorldShading {
 
 std::string worldVertexShader(GlslDialect dialect);
 std::string worldFragmentShader(GlslDialect dialect, WorldShading shading);
+// The silhouette pass: the world vertex shader's positions in one flat colour.
+std::string silhouetteFragmentShader(GlslDialect dialect);
 std::string uiVertexShader(GlslDialect dialect);
 std::string uiFragmentShader(GlslDialect dialect);
 
