@@ -20,4 +20,4 @@ void start(engine::Engine& engine) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return engine::runApp(argc, argv, engine::App{"render-sample", start}); }
+int main(int argc, char** argv) { return engine::runApp(argc, argv, engine::App{"render-sample", start, {}}); }

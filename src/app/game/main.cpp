@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     autoplay.wanted = options.levels;
     bool started = false;
     engine::App app;
-    app.name = "tower";
+    app.name = "tower";  // the data folder keeps the program's name
+    app.title = "Tower";  // the game's name as its menu shows it
     app.start = [&](engine::Engine& engine) {
         game::setUpGame(engine, options.start);
         if (options.stats) stats.attach(engine);

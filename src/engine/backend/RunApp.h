@@ -16,11 +16,14 @@ namespace engine {
 class Engine;
 
 struct App {
-    std::string name = "tower";  // window title and data folder name
+    std::string name = "tower";  // the data folder's name
     // Called once before the first frame, when the data folder is ready
     // (the web backend first waits for the browser's stored files), so it
     // may read settings and saves. The backend is engine.backend().
     std::function<void(Engine&)> start;
+    // The window's title as a player reads it; empty: the name. (The page's
+    // title is the page's own.)
+    std::string title;
 };
 
 int runApp(int argc, char** argv, const App& app);

@@ -48,8 +48,9 @@ float monitorDpi(GLFWwindow* window) {
 
 }  // namespace
 
-DesktopBackend::DesktopBackend(const DesktopOptions& options, const std::string& appName)
-    : options_(options), window_(requestFrom(options, appName)), storage_(dataFolderFrom(options, appName)) {
+DesktopBackend::DesktopBackend(const DesktopOptions& options, const std::string& appName, const std::string& title)
+    : options_(options),
+      window_(requestFrom(options, title.empty() ? appName : title)), storage_(dataFolderFrom(options, appName)) {
     if (!window_.ok()) return;
     renderer_ = std::make_unique<GlesRenderer>(window_.dialect());
     audio_ = makeOpenAlAudio();
@@ -148,8 +149,10 @@ void DesktopBackend::applySwapInterval(int vSyncCount) {
     swapInterval_ = wanted;
 }
 
-bool DesktopBackend::finishFrame(std::uint64_t framesDone, int& exitCode) {
-    const bool last = options_.frames > 0 && framesDone >= std::uint64_t(options_.frames);
+bool DesktopBackend::finishFrame(std::uint64_t framesDone, bool quitRequested, int& exitCode) {
+    // A program that ends the run itself (an automatic player) ends it on
+    // this frame, which is then the one the screenshot shows.
+    const bool last = quitRequested || (options_.frames > 0 && framesDone >= std::uint64_t(options_.frames));
     if (last && !options_.screenshot.empty()) {
         int width = 0, height = 0;
         window_.framebufferSize(width, height);
@@ -180,7 +183,7 @@ int DesktopBackend::run(Engine& engine) {
         const double seconds = std::chrono::duration<double>(start - previous).count();
         previous = start;
         engine.frame(std::clamp(seconds, 0.0, kMaxFrameSeconds));
-        if (finishFrame(++frames, exitCode)) break;
+        if (finishFrame(++frames, engine.quitRequested(), exitCode)) break;
         const int rate = engine.framePacing().targetFrameRate;
         if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                                  std::chrono::duration<double>(1.0 / rate)));

@@ -2,8 +2,9 @@
 // the shared GLES renderer, OpenAL sound, the mouse as a touch screen (plus
 // an emulated second finger), the wheel, a data folder, xdg-open links, and
 // a `while` main loop that sleeps to the engine's target frame rate. With
-// --screenshot it stops after N frames and writes a PNG. Must not know the
-// game: runApp() hands it the application.
+// --screenshot it stops after N frames, or on the frame the program asks to
+// quit, and writes a PNG of that frame. Must not know the game: runApp()
+// hands it the application.
 #pragma once
 
 #include "engine/backend/Backend.h"
@@ -21,7 +22,8 @@ namespace engine {
 
 class DesktopBackend : public Backend {
 public:
-    DesktopBackend(const DesktopOptions& options, const std::string& appName);
+    // The window's title is `title`, or the app's name when that is empty.
+    DesktopBackend(const DesktopOptions& options, const std::string& appName, const std::string& title = {});
     ~DesktopBackend() override;
 
     // False when there is no window, context, shaders or data folder; the
@@ -53,7 +55,7 @@ private:
     Vec2 centre() const;
     bool secondFingerHeld() const;
     void applySwapInterval(int vSyncCount);
-    bool finishFrame(std::uint64_t framesDone, int& exitCode);
+    bool finishFrame(std::uint64_t framesDone, bool quitRequested, int& exitCode);
 
     DesktopOptions options_;
     GlfwWindow window_;

@@ -23,7 +23,7 @@ int runApp(int argc, char** argv, const App& app) {
         std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), parsed.message.c_str());
         return 2;
     }
-    DesktopBackend backend(parsed.options, app.name);
+    DesktopBackend backend(parsed.options, app.name, app.title);
     if (!backend.usable()) return 1;
     Engine engine(&backend);
     if (app.start) app.start(engine);
