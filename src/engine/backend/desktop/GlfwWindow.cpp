@@ -50,10 +50,31 @@ void hintContext(GlApiChoice api) {
 // environment (mesa_glthread=false) stands, and other drivers ignore it.
 void askForThreadedGl() { setenv("mesa_glthread", "true", 0); }
 
+// Mesa tells stderr of every driver option the environment sets ("ATTENTION:
+// default value of option mesa_glthread overridden by environment.") unless
+// MESA_DEBUG says "silent": a line for the developer, not for a player's
+// terminal. Set only while the display and the context are made, where the
+// options are read, and only when the user has not chosen MESA_DEBUG.
+class QuietDriverOptions {
+public:
+    QuietDriverOptions() : set_(std::getenv("MESA_DEBUG") == nullptr) {
+        if (set_) setenv("MESA_DEBUG", "silent", 0);
+    }
+    ~QuietDriverOptions() {
+        if (set_) unsetenv("MESA_DEBUG");
+    }
+    QuietDriverOptions(const QuietDriverOptions&) = delete;
+    QuietDriverOptions& operator=(const QuietDriverOptions&) = delete;
+
+private:
+    bool set_;
+};
+
 }  // namespace
 
 GlfwWindow::GlfwWindow(const WindowRequest& request) {
     askForThreadedGl();
+    const QuietDriverOptions quiet;
     glfwSetErrorCallback(printGlfwError);
     if (glfwInit() != GLFW_TRUE) return;  // the callback said why
     glfwStarted_ = true;
