@@ -7,6 +7,7 @@
 
 #include "RunProgram.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -189,12 +190,28 @@ TEST(GameBinaryTest, TheGameStartsInTheMenuAndBuildsNoLevelBeforeAPress) {
     EXPECT_FALSE(fs::exists(fs::path(folder) / "pi.dat")) << "no level was started";
 }
 
-TEST(GameBinaryTest, HelpNamesTheGameAndBackendOptions) {
+// The help text of one option: its line and the indented lines after it.
+std::string helpOf(const std::string& help, const std::string& option) {
+    const std::regex start("(^|\n)  (-h,)?" + option + "[ \n]");
+    std::smatch m;
+    if (!std::regex_search(help, m, start)) return {};
+    const std::size_t from = std::size_t(m.position(0)) + m.length(0);
+    const std::size_t next = help.find("\n  -", from);
+    const std::size_t blank = help.find("\n\n", from);
+    return help.substr(from, std::min(next, blank) - from);
+}
+
+TEST(GameBinaryTest, HelpNamesTheGameAndBackendOptionsAndEachValueItsDefault) {
     const GameRun run = tower({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--scene", "--seed", "--headless", "--stats", "--gallery", "--frames", "--size",
-                               "--data-dir", "--screenshot", "--msaa", "--gl"})
-        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    for (const char* option : {"--headless", "--stats", "--gallery", "--autoplay"})
+        EXPECT_FALSE(helpOf(run.out, option).empty()) << option << " in\n" << run.out;
+    for (const char* option :
+         {"--scene", "--seed", "--levels", "--frames", "--size", "--data-dir", "--screenshot", "--msaa", "--gl"}) {
+        const std::string text = helpOf(run.out, option);
+        EXPECT_FALSE(text.empty()) << option << " in\n" << run.out;
+        EXPECT_NE(text.find("default"), std::string::npos) << option << " says no default: " << text;
+    }
 }
 
 }  // namespace

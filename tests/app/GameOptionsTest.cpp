@@ -54,6 +54,20 @@ TEST(GameOptionsTest, WindowOptionsReachTheDesktopBackendUnchanged) {
     EXPECT_EQ(desktop.options.msaaSamples, 0);
     EXPECT_EQ(desktop.options.glApi, engine::GlApiChoice::Gl33Core);
 }
+
+// Alone, a screenshot is of the first frame; the automatic player ends the
+// run itself, so with it the window runs on until then (or --frames).
+TEST(GameOptionsTest, AWindowScreenshotWithTheAutomaticPlayerWaitsForItsLastFrame) {
+    const auto desktopFrames = [](const std::vector<std::string>& args) {
+        const GameOptionsResult parsed = parse(args);
+        EXPECT_EQ(parsed.status, GameOptionsResult::Status::Run) << parsed.message;
+        return engine::parseDesktopOptions(game::desktopArguments(parsed.options), "tower").options.frames;
+    };
+    EXPECT_EQ(desktopFrames({"--screenshot", "shot.png"}), 1);
+    EXPECT_EQ(desktopFrames({"--autoplay", "--screenshot", "shot.png"}), game::kDefaultAutoplayFrames);
+    EXPECT_EQ(desktopFrames({"--autoplay"}), game::kDefaultAutoplayFrames);
+    EXPECT_EQ(desktopFrames({"--autoplay", "--screenshot", "shot.png", "--frames", "40"}), 40);
+}
 #endif
 
 TEST(GameOptionsTest, HeadlessRunsGetTheirScreenStepFolderAndFrames) {

@@ -27,27 +27,37 @@ struct Parsed {
 void addGameOptions(CLI::App& app, GameOptions& o, Parsed& p) {
     app.add_option("--scene", p.scene, "scene to start in: menu (the default) or play (the saved level, or a new level 1)")
         ->check(CLI::IsMember({"menu", "play"}));
-    p.seedOption = app.add_option("--seed", p.seed, "seed of the game's random source (a reproducible run)")
+    p.seedOption = app.add_option("--seed", p.seed,
+                                  "seed of the game's random source, for a reproducible run (default: from the clock)")
                        ->transform(engine::decimalNumber(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_flag("--gallery", o.start.gallery, "show the template gallery instead of the game");
     app.add_flag("--headless", o.headless, "run without a window: fixed 1/60 s steps, nothing drawn");
     app.add_flag("--stats", o.stats, "print one line of figures on exit");
     app.add_flag("--autoplay", o.autoplay,
                  "let the automatic player play from the first screen through taps and drags: the current "
-                 "level, then exit (0 finished, 1 not)");
+                 "level, then exit (0 finished, 1 not); a screenshot is of the last frame it played");
     p.levelsOption = app.add_option("--levels", o.levels,
                                     "with --autoplay: play this many levels in a row, pressing the next-level "
-                                    "button at each end (0 all finished, 1 not)")
+                                    "button at each end (0 all finished, 1 not); default: the current level alone")
                          ->transform(engine::decimalNumber(1, 100000));
 }
 
 void addBackendOptions(CLI::App& app, GameOptions& o, Parsed& p) {
-    app.add_option("--size", o.size, "window size WxH in screen coordinates (default 540x960; headless: pixels, 1080x1920)");
-    app.add_option("--data-dir", o.dataDir, "folder for saves and settings (default: the per-user data folder)")
+    app.add_option("--size", o.size,
+                   "window size WxH in screen coordinates (default 540x960; headless: screen pixels, default "
+                   "1080x1920)");
+    app.add_option("--data-dir", o.dataDir,
+                   "folder for saves and settings (default: $XDG_DATA_HOME/tower, else ~/.local/share/tower)")
         ->check(engine::nonEmptyFolder());
-    app.add_option("--frames", o.frames, "frames to run before exiting (headless default 600; with --autoplay 864000)")
+    app.add_option("--frames", o.frames,
+                   "frames to run before exiting (default: the window runs until it is closed, or 1 frame with "
+                   "--screenshot; headless 600; with --autoplay, window or not, until the player is done, at most "
+                   "864000)")
         ->transform(engine::decimalNumber(1, 1000000));
-    p.screenshotOption = app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame and exit (window only)");
+    p.screenshotOption = app.add_option("--screenshot", o.screenshot,
+                                        "write a PNG of the last frame and exit (window only; default none): the "
+                                        "frame --frames ends on, else the first, or with --autoplay the last one "
+                                        "played");
     p.msaaOption = app.add_option("--msaa", p.msaa, "multisample count, 0 for none (window only; default 4)")
                        ->transform(engine::decimalNumberOf({0, 2, 4, 8}));
     p.glOption = app.add_option("--gl", o.gl, "context to ask for: auto, gles3 or gl33 (window only; default auto)")
@@ -113,7 +123,10 @@ std::vector<std::string> desktopArguments(const GameOptions& o) {
     };
     if (!o.size.empty()) add("--size", o.size);
     if (!o.dataDir.empty()) add("--data-dir", o.dataDir);
-    if (o.frames > 0) add("--frames", std::to_string(o.frames));
+    // The automatic player ends the run itself; the window's own default
+    // with a screenshot (one frame) would stop it before it starts.
+    const int frames = o.frames > 0 ? o.frames : o.autoplay ? kDefaultAutoplayFrames : 0;
+    if (frames > 0) add("--frames", std::to_string(frames));
     if (!o.screenshot.empty()) add("--screenshot", o.screenshot);
     if (o.msaa) add("--msaa", std::to_string(*o.msaa));
     if (!o.gl.empty()) add("--gl", o.gl);

@@ -46,9 +46,9 @@ struct GameOptionsResult {
 
 GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, const std::string& program);
 
-// Frames a run without a window lasts when --frames does not say: ten
+// Frames a run lasts when --frames does not say: without a window ten
 // seconds of the fixed 1/60 s step; with the automatic player, which ends
-// the run itself, four hours of game time.
+// the run itself, at most four hours at 60 frames a second, window or not.
 inline constexpr int kDefaultHeadlessFrames = 600;
 inline constexpr int kDefaultAutoplayFrames = 4 * 60 * 60 * 60;
 

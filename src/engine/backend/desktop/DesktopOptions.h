@@ -15,7 +15,7 @@ struct DesktopOptions {
     int width = 540;  // window size in screen coordinates (portrait phone)
     int height = 960;
     std::string dataDir;  // empty: the platform's per-user data folder
-    std::string screenshot;  // PNG written after `frames` frames, then exit
+    std::string screenshot;  // PNG of the last frame: after `frames`, or where the program quits
     int frames = 0;          // 0: run until the window closes
     int msaaSamples = 4;
     GlApiChoice glApi = GlApiChoice::Automatic;
