@@ -112,8 +112,8 @@ void Hero::goToTargetExacly() {
     transform().setPosition(toVec3(*stand));
     tower.heroPosition = shareCopy(c);
     if (YXZ* own = ownCell()) own->setCell(c.Y, c.X, c.Z, selectedItem->realPosition);
+    // The arrival also works out the hero's viewing sides.
     main->showRange(c);
-    main->heroVisibleFrom = hero_rules::heroVisibleFrom(tower, c);
     main->heroeinMove = false;
 }
 
@@ -125,7 +125,6 @@ void Hero::arriveAtCell() {
     main->tower->heroPosition = shareCopy(targetSTOPc);
     if (YXZ* own = ownCell()) own->setCell(targetSTOPc.Y, targetSTOPc.X, targetSTOPc.Z, targetSTOP);
     main->showRange(targetSTOPc);
-    main->heroVisibleFrom = hero_rules::heroVisibleFrom(*main->tower, targetSTOPc);
 }
 
 void Hero::start() {

@@ -60,7 +60,8 @@ public:
     // --- play operations -------------------------------------------------
     // Defined with the play components (library tower_play), which every
     // caller of them links.
-    // The reachable range of the hero standing at cp, and the arrival there.
+    // The reachable range of the hero standing at cp, and the arrival there:
+    // the visit, the end, the machine buttons, the viewing sides, the saves.
     void showRange(const Coordinates& cp);
     void cleanRange();
     // The road over the marked cells; top = the first cell to walk to.

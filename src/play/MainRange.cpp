@@ -1,12 +1,14 @@
 // The controller's range and road operations: showRange (the hero's arrival
 // and its new reachable range), cleanRange and findRoad. The rules are in
-// ReachableRange and PathFinding; this file only switches the scene objects
-// they name, starts the end of the level and writes the saves.
+// ReachableRange, PathFinding and the hero's rules; this file only switches
+// the scene objects they name, starts the end of the level, works out the
+// hero's viewing sides and writes the saves.
 #include <iostream>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "play/EndEfect.h"
+#include "play/HeroRules.h"
 #include "play/Main.h"
 #include "play/MainSaves.h"
 #include "play/PathFinding.h"
@@ -70,6 +72,10 @@ void Main::showRange(const Coordinates& cp) {
     markRange(*tower, activated, cp);
     for (SceneHandle marker : rangeMarkersOf(*tower, activated)) setActive(scene, marker, true);
     callMachinesInRange(*tower, activated, cp);
+    // Every arrival, walked, sent straight or carried by a cabin, ends here:
+    // the sides the hero can be seen from belong to its new cell, and the
+    // hero file written below must hold those, not the last cell's.
+    heroVisibleFrom = hero_rules::heroVisibleFrom(*tower, cp);
     // The visit and the hero's new cell are one set: a crash between the two
     // files can never keep the one without the other.
     report(saveMove(*this, saveFolder(), arrival.visited != VisitedPoint::None));

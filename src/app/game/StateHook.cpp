@@ -98,6 +98,7 @@ PlayStateFacts playStateFacts(engine::Engine& engine, bool withFloorGroups) {
     facts.specialsVisited = main->specialsVisited;
     facts.specialsALL = main->specialsALL;
     facts.endPanel = main->showENDpanel;
+    facts.heroVisibleFrom = main->heroVisibleFrom;
     if (withFloorGroups) {
         countGroups(engine, main->combinePack, facts);
         countGroups(engine, main->combinePackRoad, facts);
@@ -133,6 +134,12 @@ std::string stateJson(const PlayStateFacts& f, const hook_json::PageFrame& page)
             ",\"specialsVisited\":" + std::to_string(f.specialsVisited) +
             ",\"specialsALL\":" + std::to_string(f.specialsALL);
     text += std::string(",\"endPanel\":") + boolean(f.endPanel);
+    text += ",\"heroVisibleFrom\":{";
+    for (std::size_t i = 0; i < VisibleFromMap::KeyCount; ++i) {
+        if (i > 0) text += ",";
+        text += quoted(std::string(VisibleFromMap::Keys[i])) + ":" + boolean(f.heroVisibleFrom.valueAt(i));
+    }
+    text += "}";
     text += ",\"floorGroups\":" + std::to_string(f.floorGroups) + ",\"mergedGroups\":" + std::to_string(f.mergedGroups) +
             ",\"waitingGroups\":" + std::to_string(f.waitingGroups) + ",\"drawCalls\":" + std::to_string(f.drawCalls);
     text += ",\"heroScreen\":" + heroScreen + ",\"yaw\":" + number(f.yaw, 3) + ",\"viewSize\":" + number(f.viewSize, 4);

@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "model/Coordinates.h"
+#include "model/VisibleFromMap.h"
 
 #include <cstddef>
 #include <string>
@@ -42,6 +43,7 @@ struct PlayStateFacts {
     int specialsVisited = 0;
     int specialsALL = 0;
     bool endPanel = false;     // the level-end panel is due (the end was reached 5 s ago)
+    VisibleFromMap heroVisibleFrom;  // the sides the camera may turn to, as the controller holds them
     // The screens around the play scene.
     bool adsInitialized = false;  // the advertising facility started (after a consent answer)
     bool consentAnswered = false;  // an answer to the consent question is recorded
@@ -59,7 +61,8 @@ PlayStateFacts playStateFacts(engine::Engine& engine, bool withFloorGroups = tru
 
 // {"scene":2,"level":10,"hero":[3,4,1],"moving":false,"riding":false,
 //  "localizing":false,"range":12,"targetsVisited":1,"targetsALL":3,"specialsVisited":0,
-//  "specialsALL":1,"endPanel":false,"floorGroups":3,"mergedGroups":2,
+//  "specialsALL":1,"endPanel":false,"heroVisibleFrom":{"positiveX":true,
+//  "negativeX":false,"positiveZ":true,"negativeZ":true},"floorGroups":3,"mergedGroups":2,
 //  "waitingGroups":0,"drawCalls":14,"heroScreen":{"x":270.0,"y":480.0},
 //  "yaw":0.0,"viewSize":8.8,"ads":{"initialized":true,"consentAnswered":true,
 //  "banner":false},"sound":{"off":false,"paused":false},"percent":"","saveNotice":"",
