@@ -55,6 +55,12 @@ Cabin cabinAtStart(const CabinSpan& span, const GameVector& p) {
     return cabin;
 }
 
+std::optional<GameVector> cabinRestingAt(const CabinSpan& span, const GameVector& p, const Coordinates& stop) {
+    if (!span.valid || stop.X != span.defaultPanelc.X || stop.Z != span.defaultPanelc.Z) return std::nullopt;
+    if (stop.Y > span.firstY || stop.Y < span.lastY) return std::nullopt;
+    return GameVector{p.x, float(stop.Y), p.z};
+}
+
 CabinFrame cabinFrame(Cabin& cabin, ElevatorControl* M, const Coordinates* heroCell, float dt) {
     CabinFrame frame;
     if (M != nullptr && M->isstopY) {

@@ -1,12 +1,13 @@
 // An elevator cabin's motion as plain data: the shaft it serves (from its
-// highest stop below any magnet down to its lowest stop), and one frame of
-// motion: a called cabin travels to its floor at 4 units per second and
+// highest stop below any magnet down to its lowest stop), where it rests at
+// one of its stops, and one frame of motion: a called cabin travels to its floor at 4 units per second and
 // reports arrival once, an idle one shuttles slowly along its shaft while
 // the hero is near. The component applies the answer to its object. No
 // engine here.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/Tower.h"
 
@@ -43,6 +44,11 @@ struct Cabin {
 // The cabin standing at p when it starts: its shaft through p's x and z,
 // heading down first.
 Cabin cabinAtStart(const CabinSpan& span, const GameVector& p);
+
+// Where the cabin standing at p rests at the stop `stop`: at that stop's
+// floor in its own shaft. None when the stop lies outside the shaft (another
+// column, or a floor the cabin never reaches, such as a magnet above it).
+std::optional<GameVector> cabinRestingAt(const CabinSpan& span, const GameVector& p, const Coordinates& stop);
 
 enum class CabinEvent { None, Moved, Arrived };
 

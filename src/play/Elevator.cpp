@@ -37,6 +37,19 @@ void Elevator::start() {
     ready_ = true;
 }
 
+bool Elevator::restAt(const Coordinates& stop) {
+    Main* main = Main::immortal;
+    YXZ* cell = gameObject()->getComponent<YXZ>();
+    if (main == nullptr || !main->tower || cell == nullptr || !cell->elevatorControl) return false;
+    const CabinSpan span = cabinSpan(*main->tower, *cell->elevatorControl);
+    const std::optional<GameVector> resting = cabinRestingAt(span, toGame(transform().position()), stop);
+    if (!resting) return false;
+    transform().setPosition(toVec3(*resting));
+    cell->realPosition = toVec3(*resting);
+    cell->y = stop.Y;
+    return true;
+}
+
 void Elevator::update() {
     if (!ready_ || !tower || engine() == nullptr) return;
     Cabin cabin;

@@ -3,8 +3,10 @@
 // state on the machine's default-stop control, travels to the floor it is
 // sent to and, when it arrives with the hero, shows the machine buttons and
 // the range there; idle, it shuttles slowly while the hero is near. Every
-// move updates its cell component, which a riding hero follows. The motion
-// itself is the cabin rules'; this component only applies them.
+// move updates its cell component, which a riding hero follows; it can be
+// put straight at one of its stops (for a hero boarding it as the scene
+// starts). The motion itself is the cabin rules'; this component only
+// applies them.
 #pragma once
 
 #include <memory>
@@ -27,6 +29,11 @@ public:
     engine::Vec3 targetUP{0.0f};
     engine::Vec3 targetDOWN{0.0f};
     std::shared_ptr<Tower> tower;
+
+    // Puts the cabin at rest at the stop `stop` of its shaft at once, its
+    // cell component with it; false (and the cabin left where it stands)
+    // when it serves no such stop. Works before the cabin has started.
+    bool restAt(const Coordinates& stop);
 
     void start() override;
     void update() override;

@@ -5,6 +5,7 @@
 #include "construction/YXZ.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "play/Elevator.h"
 #include "play/Main.h"
 #include "play/StartOrder.h"
 
@@ -139,6 +140,10 @@ void Hero::start() {
     const SceneHandle cabin = hero_rules::cabinToBoardAtStart(tower, heroCell, main->firstHeroSetend);
     if (engine::GameObject* object = sceneObject(engine(), cabin)) {
         if (YXZ* item = object->getComponent<YXZ>()) {
+            // The cabin stands at its resting stop when the scene starts:
+            // it comes to the hero's stop first, so boarding never takes
+            // the hero off the floor it was saved (or put) on.
+            if (Elevator* lift = object->getComponent<Elevator>()) lift->restAt(heroCell);
             selectedItem = item;
             noteSelection();
             goToTargetExacly();

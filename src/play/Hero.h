@@ -1,7 +1,8 @@
 // The hero's scene component: carries out move orders (a road after a tap,
 // straight to a live object when no road exists, straight to a cell for the
-// machines), rides the object it stands on, faces where it walks and pulses
-// in size. It keeps the tower's heroPosition and its own YXZ current and
+// machines), rides the object it stands on (a cabin it boards as the scene
+// starts is first brought to the hero's stop), faces where it walks and
+// pulses in size. It keeps the tower's heroPosition and its own YXZ current and
 // hands every arrival to Main::showRange. Must not decide reachability or
 // roads itself: those come from the controller's play operations.
 #pragma once
