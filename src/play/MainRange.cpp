@@ -4,6 +4,7 @@
 // the scene objects they name, starts the end of the level, works out the
 // hero's viewing sides and writes the saves.
 #include <iostream>
+#include <memory>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -62,8 +63,20 @@ void Main::showRange(const Coordinates& cp) {
                 if (looks->toxic != nullptr) looks->toxic->setActive(false);
                 if (looks->spectacular != nullptr) looks->spectacular->setActive(true);
             }
-        if (scene != nullptr)
-            scene->timers().callAfter(EndPanelDelaySeconds, [this] { showENDPanel(); }, gameObject()->id());
+        // The panel belongs to this level in this scene: the call is bound
+        // to the hero's object, which goes with the scene, and it checks the
+        // level is still the one whose end was reached, so a restart or a
+        // new game within the delay never opens it on the fresh level.
+        if (scene != nullptr) {
+            const std::weak_ptr<Tower> finished = tower;
+            scene->timers().callAfter(
+                EndPanelDelaySeconds,
+                [this, finished] {
+                    const std::shared_ptr<Tower> level = finished.lock();
+                    if (level && level == tower) showENDPanel();
+                },
+                tower->heroObject);
+        }
     }
     if (arrival.buttons == MachineButtons::Set) setElevatorUI(cp);
     else closeElevatorUI(cp);
