@@ -1,7 +1,9 @@
 // Start-up: the facilities are installed, assets and scenes registered, the
 // controller placed, then the first scene loads. Advertising is installed
-// but left uninitialised: the consent dialog initialises it after the
-// player's answer, so nothing can show an advertisement before that.
+// but left uninitialised until a consent answer is recorded: the menu (or
+// its consent dialog, after the answer) starts it, and a start straight
+// into play starts it here when an earlier run recorded one, so nothing can
+// show an advertisement before the answer.
 #include "app/game/GameSetup.h"
 
 #include "app/game/ControlsHook.h"
@@ -80,7 +82,15 @@ void setUpGame(engine::Engine& engine, const StartOptions& options) {
 
     for (auto& [number, definition] : gameScenes()) engine.scenes().registerScene(number, std::move(definition));
     engine.scenes().registerScene(kGallerySceneNumber, galleryScene());
-    engine.scenes().loadScene(firstScene(engine.scenes(), options));
+    const int first = firstScene(engine.scenes(), options);
+    // No menu runs before this play scene, and the menu is where a recorded
+    // answer starts the advertising: without it the hint panel would never
+    // find a video. With no answer yet nothing starts, as in the menu.
+    if (first == kPlaySceneNumber) {
+        engine::Advertising* ads = engine::Advertising::of(&engine);
+        if (ads != nullptr && ads->hasConsentAnswer()) ads->initialize();
+    }
+    engine.scenes().loadScene(first);
 }
 
 }  // namespace game

@@ -22,7 +22,8 @@ struct StartOptions {
     // Menu: the game as a player starts it (the consent question first,
     // once). Play enters the play scene as the menu's resume action does: no
     // request flag, so the level start loads the saved level (or builds
-    // level 1); the advertising stays unstarted, as no menu ran.
+    // level 1); the advertising starts as the menu would start it, only when
+    // a consent answer is already recorded.
     FirstScene scene = FirstScene::Menu;
 };
 
