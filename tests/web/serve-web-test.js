@@ -3,9 +3,13 @@
 // accepts gzip gets the program, data and text files gzip-compressed with
 // bytes that inflate to the file, a client that does not gets the file as it
 // is, a file changed on disk is never answered from a stale compressed copy,
-// and the safety rules hold (GET and HEAD only, no listing, nothing outside
-// the site folder). Prints one line per check and "N passed, M failed";
-// exits non-zero on any failure. Needs nothing but node.
+// and the safety rules hold (GET and HEAD without a body only, no listing,
+// nothing outside the site folder, no dotfiles); a request that does not
+// arrive whole within a few seconds is dropped, one client holds no more
+// than a handful of connections waiting for one, and a flood of half-sent
+// requests under a small descriptor limit locks nobody out. Prints one
+// line per check and "N passed, M failed"; exits non-zero on any failure.
+// Needs nothing but node.
 //
 //   node tests/web/serve-web-test.js
 'use strict';
@@ -13,6 +17,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
+const net = require('net');
 const os = require('os');
 const path = require('path');
 const { startServeWeb } = require('../../web/tools/serve-process');
@@ -48,6 +53,12 @@ function makeSite() {
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(root, name), bytes);
   fs.writeFileSync(path.join(top, 'secret.txt'), 'outside the site');
   fs.symlinkSync(path.join(top, 'secret.txt'), path.join(root, 'link-out.txt'));
+  // Dotfiles a build or an editor may leave in the folder, and a link to one.
+  fs.mkdirSync(path.join(root, '.git'));
+  fs.writeFileSync(path.join(root, '.git', 'config'), 'a dotfile');
+  fs.writeFileSync(path.join(root, '.env'), 'a dotfile');
+  fs.writeFileSync(path.join(root, 'folder', '.notes.txt'), 'a dotfile');
+  fs.symlinkSync('.env', path.join(root, 'env-link.txt'));
   return { top, root, files };
 }
 
@@ -64,6 +75,48 @@ function request(port, method, pathname, headers = {}) {
   });
 }
 
+// A raw connection from `localAddress` that has sent `text`; resolves once
+// connected with the socket and a promise of how many ms after `text` was
+// sent the server closed it. Rejects when no connection is made within 2 s
+// (a server that no longer accepts).
+function halfRequest(port, text, localAddress = '127.0.0.1') {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect({ host: '127.0.0.1', port, localAddress }, () => {
+      clearTimeout(refused);
+      const sent = Date.now();
+      socket.write(text);
+      resolve({ socket, closed });
+      closedAt(sent);
+    });
+    let closedAt;
+    const closed = new Promise((done) => {
+      closedAt = (sent) => socket.on('close', () => done(Date.now() - sent));
+    });
+    socket.on('data', () => {});
+    socket.on('error', () => {});
+    socket.once('error', reject);
+    const refused = setTimeout(() => {
+      socket.destroy();
+      reject(new Error('no connection within 2 s'));
+    }, 2000);
+  });
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// How many of the sockets the server has not closed.
+function stillOpen(sockets) {
+  return sockets.filter((socket) => !socket.destroyed && !socket.readableEnded).length;
+}
+
+// Longest a request may take to arrive before the server drops it, with room
+// for a loaded machine: "within a few seconds".
+const DROPPED_WITHIN_MS = 8000;
+// Connections one client may keep waiting for a request: "a handful".
+const HANDFUL = 8;
+
 class Checks {
   constructor() {
     this.passed = 0;
@@ -72,9 +125,9 @@ class Checks {
 
   async run(name, body) {
     try {
-      await body();
+      const detail = await body();
       this.passed += 1;
-      console.log(`ok - ${name}`);
+      console.log(`ok - ${name}${detail ? ` (${detail})` : ''}`);
     } catch (error) {
       this.failed += 1;
       console.log(`FAIL - ${name}: ${error.message}`);
@@ -183,14 +236,96 @@ async function runChecks(checks, port, site) {
       ['GET', '/folder/', 404], ['GET', '/folder', 404], ['GET', '/missing.js', 404],
       ['GET', '/..%2Fsecret.txt', 403], ['GET', '/folder/..%2F..%2Fsecret.txt', 403],
       ['GET', '/link-out.txt', 403], ['GET', '/tower.js%00.txt', 403],
+      ['GET', '/.env', 404], ['HEAD', '/.env', 404], ['GET', '/%2Eenv', 404], ['GET', '/.git/config', 404],
+      ['GET', '/.git/', 404], ['GET', '/folder/.notes.txt', 404], ['GET', '/env-link.txt', 404],
+      ['GET', '/folder/..%2F.env', 404],
     ];
     for (const [method, pathname, status] of cases) {
       const response = await request(port, method, pathname, gzip);
       expect(response.status === status, `${method} ${pathname}: HTTP ${response.status}, not ${status}`);
       expect(!response.body.includes('outside the site'), `${method} ${pathname}: sent the file outside the site`);
+      expect(!response.body.includes('a dotfile'), `${method} ${pathname}: sent a dotfile`);
       if (status === 405) expect(response.headers.allow === 'GET, HEAD', `${method}: Allow "${response.headers.allow}"`);
     }
     expectGzipOf(await request(port, 'GET', '/with-index/', gzip), files['with-index/index.html'], '/with-index/');
+    for (const headers of [{ 'Content-Length': '5' }, { 'Transfer-Encoding': 'chunked' }]) {
+      const response = await new Promise((resolve, reject) => {
+        const req = http.request({ host: '127.0.0.1', port, method: 'GET', path: '/tower.js', headers }, (answer) => {
+          answer.resume();
+          answer.on('end', () => resolve(answer));
+        });
+        req.on('error', reject);
+        req.end('hello');
+      });
+      expect(response.statusCode === 400, `a GET with ${Object.keys(headers)[0]}: HTTP ${response.statusCode}`);
+    }
+  });
+
+  await checks.run('a request that does not arrive whole within a few seconds is dropped', async () => {
+    const started = Date.now();
+    const cases = [
+      ['nothing sent', ''],
+      ['half a request line', 'GET /tower.j'],
+      ['headers without their end', 'GET /tower.js HTTP/1.1\r\nHost: x\r\n'],
+      ['a whole request, then half of the next', 'GET /tiny.txt HTTP/1.1\r\nHost: x\r\n\r\nGET /tiny.txt HTTP/1.1\r\n'],
+    ];
+    const opened = await Promise.all(cases.map(([, text]) => halfRequest(port, text)));
+    let waits;
+    try {
+      waits = await Promise.all(opened.map((o) => Promise.race([o.closed, sleep(DROPPED_WITHIN_MS + 2000)])));
+    } finally {
+      for (const o of opened) o.socket.destroy();
+    }
+    cases.forEach(([what], i) => {
+      expect(waits[i] !== undefined && waits[i] <= DROPPED_WITHIN_MS, `${what}: still open after ${Date.now() - started} ms`);
+    });
+    // An answer on a kept-alive connection starts the wait anew: the first
+    // request of the last case was answered.
+    return `dropped after ${waits.map((ms) => `${(ms / 1000).toFixed(1)} s`).join(', ')}`;
+  });
+
+  await checks.run('one client holds at most a handful of connections waiting for a request', async () => {
+    // Another address of the loopback range is another client: its few
+    // waiting connections outlast the first client's flood.
+    const other = await Promise.all(Array.from({ length: HANDFUL }, () => halfRequest(port, 'GET /tower', '127.0.0.2')));
+    const flood = [];
+    try {
+      for (let i = 0; i < 60; i += 1) flood.push(await halfRequest(port, 'GET /tower.js HTTP/1.1\r\n'));
+      await sleep(300);
+      const floodOpen = stillOpen(flood.map((o) => o.socket));
+      expect(floodOpen <= HANDFUL, `${floodOpen} of the flood's 60 half requests are still open`);
+      expect(stillOpen(other.map((o) => o.socket)) === HANDFUL, 'the other client\'s connections were closed');
+      // The flooding client's own next request is answered too.
+      expectAsIs(await request(port, 'GET', '/tiny.txt'), files['tiny.txt'], 'a request beside the flood');
+      return `${floodOpen} of 60 left open`;
+    } finally {
+      for (const o of [...other, ...flood]) o.socket.destroy();
+    }
+  });
+}
+
+// Under a small host's descriptor limit, more half-sent requests than
+// descriptors: the server keeps answering at once.
+async function runFloodCheck(checks, site) {
+  await checks.run('a flood of half-sent requests under a 1024-descriptor limit locks nobody out', async () => {
+    const server = await startServeWeb(site.root, { descriptorLimit: 1024 });
+    const flood = [];
+    try {
+      // Sent one after the other until the server accepts no more.
+      for (let i = 0; i < 1100; i += 1) {
+        const opened = await halfRequest(server.port, 'GET /tower.js HTTP/1.1\r\nHost: x\r\n').catch(() => null);
+        if (!opened) break;
+        flood.push(opened);
+      }
+      const started = Date.now();
+      const response = await Promise.race([request(server.port, 'GET', '/tiny.txt'), sleep(3000)]);
+      expect(response !== undefined, 'no answer within 3 s beside 1,100 half-sent requests');
+      expectAsIs(response, site.files['tiny.txt'], 'the answer');
+      return `answered in ${Date.now() - started} ms`;
+    } finally {
+      for (const o of flood) o.socket.destroy();
+      await server.stop();
+    }
   });
 }
 
@@ -201,6 +336,9 @@ async function main() {
   try {
     server = await startServeWeb(site.root);
     await runChecks(checks, server.port, site);
+    await server.stop();
+    server = null;
+    await runFloodCheck(checks, site);
   } catch (error) {
     checks.failed += 1;
     console.log(`FAIL - serve-web: ${error.message}`);

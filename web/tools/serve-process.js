@@ -1,7 +1,9 @@
 // Starts scripts/serve-web as a child process on a free port of 127.0.0.1
 // for the tools and tests that need the site served as a browser gets it.
 // Resolves with { url, port, stop } once the server prints its address;
-// stop() ends it and resolves when it has exited.
+// stop() ends it and resolves when it has exited. With descriptorLimit the
+// server may open that many files and sockets at most (as a small host's
+// limit would allow).
 'use strict';
 
 const { spawn } = require('child_process');
@@ -9,16 +11,21 @@ const path = require('path');
 
 const SERVE_WEB = path.join(__dirname, '..', '..', 'scripts', 'serve-web');
 
-function startServeWeb(root) {
+function startServeWeb(root, { descriptorLimit } = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [SERVE_WEB, '--root', root, '--port', '0', '--host', '127.0.0.1'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
+    const args = [SERVE_WEB, '--root', root, '--port', '0', '--host', '127.0.0.1'];
+    const server = descriptorLimit === undefined
+      ? spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'inherit'] })
+      : spawn('/bin/sh', ['-c', `ulimit -n ${Number(descriptorLimit)} && exec "$0" "$@"`, process.execPath, ...args],
+        { stdio: ['ignore', 'pipe', 'inherit'] });
     let output = '';
     const stop = () => new Promise((done) => {
       if (server.exitCode !== null) return done();
       server.removeAllListeners('exit');
       server.on('exit', () => done());
       server.kill('SIGTERM');
+      // A server that does not stop when asked is ended.
+      setTimeout(() => server.exitCode === null && server.kill('SIGKILL'), 5000).unref();
     });
     server.stdout.on('data', (data) => {
       output += data;
