@@ -8,6 +8,7 @@
 #include "assets/PlantMeshes.h"
 #include "assets/TemplateParts.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -146,10 +147,19 @@ void registerPieceTemplates(engine::AssetRegistry& assets) {
     }
 }
 
+std::string grownPlantMeshPath(const std::string& plant, float scale) {
+    return "Meshes/Plants/" + plant + " x" + std::to_string(std::lround(scale));
+}
+
 void registerPlantTemplates(engine::AssetRegistry& assets) {
     TemplateParts parts(assets);
-    for (const PlantRecipe& recipe : plantRecipes())
+    for (const PlantRecipe& recipe : plantRecipes()) {
         assets.addTemplate(prefabPath(recipe.name), parts.root(recipe.name, plantMesh(recipe), materials::kBlueTree));
+        // Made when a plant first grows to that size: one end a level.
+        for (float scale : grownSizes(recipe))
+            assets.addMeshMaker(grownPlantMeshPath(recipe.name, scale),
+                                [recipe, scale] { return plantMesh(recipe, scale); });
+    }
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 // The templates of every piece, marker, machine, the hero and the plants,
-// registered ready-made as "Prefabs/" + name, so the game can add its own
-// components (the cell component, the hero, the machines) to the very
-// template objects after registration and every copy carries them. Must not
-// add game components: the assets know nothing of the game's rules.
+// registered ready-made as "Prefabs/" + name (and the plants' meshes for the
+// sizes they grow to), so the game can add its own components (the cell
+// component, the hero, the machines) to the very template objects after
+// registration and every copy carries them. Must not add game components:
+// the assets know nothing of the game's rules.
 //
 // Layouts the game relies on:
 //   - tappable templates (range markers, gifts, "CLICABLEarea") hold their
@@ -27,6 +28,10 @@
 namespace game {
 
 std::string prefabPath(const std::string& name);
+// The mesh of plant `plant` made for `scale` times its size (one for each of
+// its grownSizes(), to the nearest whole size); the template shows the mesh
+// made for its own size.
+std::string grownPlantMeshPath(const std::string& plant, float scale);
 // Every piece, marker, machine and hero template (plants not included).
 std::vector<std::string> pieceTemplateNames();
 void registerPieceTemplates(engine::AssetRegistry& assets);

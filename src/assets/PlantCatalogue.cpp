@@ -42,9 +42,9 @@ std::vector<PlantRecipe> makeRecipes() {
         {"Blue_Tree_06a", S::UmbrellaTree, 3.8f, kTeal, kGold, 19},
         {"Blue_Tree_06b", S::UmbrellaTree, 4.3f, kBlue, kGold, 20},
         {"Blue_Tree_06c", S::UmbrellaTree, 4.6f, kMint, kGold, 21},
-        {"Blue_Tree_07a", S::BoxTree, 3.7f, kTeal, kWhite, 22},
-        {"Blue_Tree_07b", S::BoxTree, 4.1f, kBlue, kWhite, 23},
-        {"Blue_Tree_07c", S::BoxTree, 4.5f, kLavender, kWhite, 24},
+        {"Blue_Tree_07a", S::ForkedTree, 3.7f, kTeal, kWhite, 22},
+        {"Blue_Tree_07b", S::ForkedTree, 4.1f, kBlue, kWhite, 23},
+        {"Blue_Tree_07c", S::ForkedTree, 4.5f, kLavender, kWhite, 24},
         {"Blue_Tree_09a", S::TwinTree, 3.9f, kTeal, kWhite, 25},
         {"Blue_Tree_09c", S::TwinTree, 4.5f, kMint, kWhite, 26},
         {"Blue_Tree_10a", S::LollipopTree, 3.8f, kBlue, kCoral, 27},
@@ -77,6 +77,25 @@ std::vector<PlantRecipe> makeRecipes() {
 const std::vector<PlantRecipe>& plantRecipes() {
     static const std::vector<PlantRecipe> recipes = makeRecipes();
     return recipes;
+}
+
+bool isFlower(const PlantRecipe& recipe) {
+    switch (recipe.shape) {
+        case S::RoundBush:
+        case S::FlowerBush:
+        case S::FlatBush:
+        case S::GrassTuft:
+        case S::FernBush:
+        case S::SpottedMushroom:
+        case S::FlatMushroom:
+        case S::MushroomCluster: return true;
+        default: return false;
+    }
+}
+
+std::vector<float> grownSizes(const PlantRecipe& recipe) {
+    if (isFlower(recipe)) return {kEndTreeGrowth, kEndFlowerGrowth};
+    return {kEndTreeGrowth};
 }
 
 std::vector<std::string> plantNames() {

@@ -9,6 +9,8 @@
 
 namespace game {
 
-std::shared_ptr<engine::Mesh> plantMesh(const PlantRecipe& recipe);
+// The mesh of the plant as shown at `shownScale` times its size: the same
+// outline at every size, with finer facets the larger it is shown.
+std::shared_ptr<engine::Mesh> plantMesh(const PlantRecipe& recipe, float shownScale = 1.0f);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/PlantCatalogue.h"
 #include "construction/BareCopies.h"
 #include "construction/CombineMeshes.h"
 #include "construction/DrawTower.h"
@@ -22,10 +23,11 @@
 namespace game {
 namespace {
 
-// The end cell's two plants grow to these sizes at these speeds once it is reached.
-const engine::Vec3 EndFlowerGrowth{7.0f};
+// The end cell's two plants grow to these sizes at these speeds once it is
+// reached (the catalogue's sizes: each plant has a mesh made for them).
+const engine::Vec3 EndFlowerGrowth{kEndFlowerGrowth};
 constexpr float EndFlowerSpeed = 3.0f;
-const engine::Vec3 EndTreeGrowth{2.0f};
+const engine::Vec3 EndTreeGrowth{kEndTreeGrowth};
 constexpr float EndTreeSpeed = 1.0f;
 
 void hideAndGrow(engine::GameObject* plant, const engine::Vec3& growth, float speed) {

@@ -1,10 +1,14 @@
 // The plant grower (see the header).
 #include "construction/FlowerGrower.h"
 
+#include "assets/PieceTemplates.h"
+#include "engine/AssetRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/MeshComponents.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -14,9 +18,20 @@ void FlowerGrower::start() {
     auto* drawer = gameObject()->getComponent<engine::MeshRenderer>();
     const bool wasDrawn = drawer != nullptr && drawer->enabled();
     if (drawer != nullptr) drawer->setEnabled(false);
+    wearGrownMesh();
     targetScale = transform().localScale() * targetScaleMulti;
     transform().setLocalScale(engine::Vec3(0.0f));
     if (drawer != nullptr) drawer->setEnabled(wasDrawn);
+}
+
+// The plant keeps its template's name; the mesh for the largest side of its
+// growth replaces the template's own (which is made for its own size).
+void FlowerGrower::wearGrownMesh() {
+    const float growth = std::max(targetScaleMulti.x, std::max(targetScaleMulti.y, targetScaleMulti.z));
+    auto* holder = gameObject()->getComponent<engine::MeshFilter>();
+    if (growth <= 1.0f || holder == nullptr || engine() == nullptr) return;
+    auto grown = engine()->assets().getMesh(grownPlantMeshPath(gameObject()->name(), growth));
+    if (grown) holder->setSharedMesh(grown.asset);
 }
 
 void FlowerGrower::update() {

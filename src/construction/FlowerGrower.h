@@ -1,7 +1,9 @@
 // Grows a plant from nothing to its full size: at start its full size is
 // its scale times targetScaleMulti and its scale becomes 0; every frame the
-// scale moves along the straight line towards the full size. The end
-// point's plants carry it. Must not activate its object: play does.
+// scale moves along the straight line towards the full size. A plant grown
+// larger than its template wears the mesh made for that size
+// (grownPlantMeshPath), when there is one: finer facets, the same outline.
+// The end point's plants carry it. Must not activate its object: play does.
 #pragma once
 
 #include "engine/Component.h"
@@ -17,6 +19,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    void wearGrownMesh();
 };
 
 }  // namespace game

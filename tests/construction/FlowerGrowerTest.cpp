@@ -1,7 +1,9 @@
 // The end point's plants grow from nothing to their scale times the
-// multiplier, along a straight line at their speed, and stay there.
+// multiplier, along a straight line at their speed, and stay there, wearing
+// the mesh made for the size they grow to where there is one.
 #include "SceneFixture.h"
 
+#include "assets/PieceTemplates.h"
 #include "construction/FlowerGrower.h"
 
 #include <algorithm>
@@ -66,6 +68,20 @@ TEST(FlowerGrower, LeavesADrawerThatCullingSwitchedOffAsItWas) {
     scene.frame();
     EXPECT_FALSE(plant->getComponent<engine::MeshRenderer>()->enabled());
     EXPECT_EQ(plant->getComponent<FlowerGrower>()->targetScale, Vec3(2.0f));
+}
+
+TEST(FlowerGrower, WearsTheMeshMadeForTheSizeItGrowsTo) {
+    PlayScene scene;
+    auto sevenfold = boxMesh(2);
+    scene.engine.assets().addMesh(grownPlantMeshPath("flower", 7.0f), sevenfold);
+    engine::GameObject* grown = plantAt(scene, Vec3(1.0f), Vec3(7.0f), 3.0f);
+    engine::GameObject* twice = plantAt(scene, Vec3(1.0f), Vec3(2.0f), 1.0f);  // no mesh for that size
+    const auto own = twice->getComponent<engine::MeshFilter>()->sharedMesh();
+    grown->setActive(true);
+    twice->setActive(true);
+    scene.frame();
+    EXPECT_EQ(grown->getComponent<engine::MeshFilter>()->sharedMesh(), sevenfold);
+    EXPECT_EQ(twice->getComponent<engine::MeshFilter>()->sharedMesh(), own);
 }
 
 }  // namespace
