@@ -168,6 +168,8 @@ void ControlPanel::rebuild() {
                 if (auto* image = button->getComponent<engine::Image>()) looks[i].picture = image->sprite;
             }
     for (const auto& child : gameObject()->children()) child->destroy();
+    if (overEndPanel != nullptr)
+        for (const auto& child : overEndPanel->children()) child->destroy();
     layout();
     if (main != nullptr)
         for (std::size_t i = 0; i < std::size(handed); ++i)
@@ -230,13 +232,16 @@ void ControlPanel::holdNextPicture() {
 // a change of its size.
 void ControlPanel::coverSafeArea() {
     engine::Engine* e = engine();
-    auto* rect = gameObject()->getComponent<engine::RectTransform>();
-    if (e == nullptr || rect == nullptr) return;
+    if (e == nullptr) return;
     const engine::Rect& safe = e->screen().safeArea();
-    rect->setAnchors(engine::Vec2(0.0f), engine::Vec2(0.0f));
-    rect->setPivot(engine::Vec2(0.0f));
-    rect->setAnchoredPosition(engine::Vec2(safe.x, safe.y));
-    rect->setSizeDelta(engine::Vec2(safe.width, safe.height));
+    for (engine::GameObject* holder : {gameObject(), overEndPanel}) {
+        auto* rect = holder != nullptr ? holder->getComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        rect->setAnchors(engine::Vec2(0.0f), engine::Vec2(0.0f));
+        rect->setPivot(engine::Vec2(0.0f));
+        rect->setAnchoredPosition(engine::Vec2(safe.x, safe.y));
+        rect->setSizeDelta(engine::Vec2(safe.width, safe.height));
+    }
 }
 
 void ControlPanel::layout() {
@@ -273,8 +278,10 @@ void ControlPanel::placeCornerButtons(const ControlPanelLayout& laidOut) {
     for (const auto& slot : slots) {
         if (!slot.source) continue;
         const ControlPlacement placement = cornerButtonPlacement(laidOut, slot.kind);
-        engine::GameObject* copy =
-            locateButton(*slot.source, toVec2(placement.position), placement.active, placement.sizeMultiply);
+        engine::GameObject& parent =
+            placement.overEndPanel && overEndPanel != nullptr ? *overEndPanel : *gameObject();
+        engine::GameObject* copy = placeButton(parent, *slot.source, toVec2(placement.position), placement.active,
+                                               placement.sizeMultiply);
         if (copy == nullptr) continue;
         if (auto* button = copy->getComponent<engine::Button>()) button->onPress(*this, slot.handler);
         if (slot.kind == CornerButtonKind::Hint && main != nullptr) main->btninGameHINT = handleOf(copy);
@@ -348,9 +355,14 @@ engine::GameObject* placeCopy(engine::World& world, engine::GameObject& panel, e
 
 engine::GameObject* ControlPanel::locateButton(engine::GameObject& o, engine::Vec2 p, bool active,
                                                float sizeMultiply) {
+    return placeButton(*gameObject(), o, p, active, sizeMultiply);
+}
+
+engine::GameObject* ControlPanel::placeButton(engine::GameObject& parent, engine::GameObject& o, engine::Vec2 p,
+                                              bool active, float sizeMultiply) {
     if (world() == nullptr) return nullptr;
-    return placeCopy(*world(), *gameObject(), o, p, buttonSize * sizeMultiply,
-                     std::int32_t(std::floor(buttonSize.y)) / 2, active);
+    return placeCopy(*world(), parent, o, p, buttonSize * sizeMultiply, std::int32_t(std::floor(buttonSize.y)) / 2,
+                     active);
 }
 
 engine::GameObject* ControlPanel::locateButtonTEXT(engine::GameObject& o, engine::Vec2 p, bool active,
@@ -518,6 +530,12 @@ engine::GameObject* addControlPanel(engine::SceneBuild& build) {
     panel->ZapadniaSound = sound;
     // Over the controls, and outside the panel too.
     panel->hintPanel = addHintPanel(*canvas, assets)->panel;
+
+    engine::GameObject* overCanvas = build.createObject("InGameOverEndPanelCanvas");
+    overCanvas->addComponent<engine::Canvas>()->sortingOrder = kControlsOverEndPanelSortingOrder;
+    engine::GameObject* over = build.createObject("ControlsOverEndPanel", overCanvas);
+    over->addComponent<engine::RectTransform>();
+    panel->overEndPanel = over;
     return object;
 }
 

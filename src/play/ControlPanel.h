@@ -8,7 +8,8 @@
 // it in landscape or under the hint and level-end panels, and closes the
 // hint panel when the game state says so. It runs the presses of its
 // buttons: the view button frames the hero, the hint button opens and
-// closes the hint panel, the menu button goes back to the menu; up and down
+// closes the hint panel, the menu button goes back to the menu (these two
+// on a canvas of their own above the level-end panel); up and down
 // send the cabin the hero rides, the magnet lifts the hero, the trapdoor
 // drops it into the pool below. The decisions are the machine rules'; the
 // layout is the control panel layout's.
@@ -29,6 +30,10 @@ struct Sprite;
 
 namespace game {
 
+// The canvas of the controls that stay usable over the level-end panel:
+// above that panel's canvas, below the save notice's and the advertising.
+inline constexpr int kControlsOverEndPanelSortingOrder = 200;
+
 class ControlPanel : public engine::ComponentOf<ControlPanel> {
 public:
     // Templates of the controls (kept outside the panel, whose children a
@@ -48,6 +53,9 @@ public:
     std::shared_ptr<engine::GameObject> SpecialNR;
     engine::GameObject* ZapadniaSound = nullptr;  // restarted on every trapdoor press
     engine::GameObject* hintPanel = nullptr;      // the page the hint button opens
+    // Over the safe area like the panel, on a canvas above the level-end
+    // panel: the holder of the controls that stay usable while it is up.
+    engine::GameObject* overEndPanel = nullptr;
 
     // The placed counters (children of the panel, made anew by a layout).
     engine::GameObject* inGameLevelNR = nullptr;
@@ -97,6 +105,9 @@ public:
 private:
     void layout();
     void rebuild();
+    // locateButton with the copy going under `parent`.
+    engine::GameObject* placeButton(engine::GameObject& parent, engine::GameObject& o, engine::Vec2 p, bool active,
+                                    float sizeMultiply);
     void placeCornerButtons(const ControlPanelLayout& laidOut);
     void placeCounters(const ControlPanelLayout& laidOut);
     void placeMachineButtons(const ControlPanelLayout& laidOut);
@@ -118,7 +129,8 @@ private:
 };
 
 // The play scene's in-game controls: a canvas with the panel (answered), the
-// trapdoor sound and the hint panel (hidden), and the controls' templates.
+// trapdoor sound and the hint panel (hidden), a canvas above the level-end
+// panel's for the view and menu buttons, and the controls' templates.
 engine::GameObject* addControlPanel(engine::SceneBuild& build);
 
 }  // namespace game

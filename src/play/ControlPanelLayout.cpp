@@ -48,12 +48,18 @@ ControlPlacement cornerButtonPlacement(const ControlPanelLayout& layout, CornerB
     const float m = layout.margin;
     ControlPlacement placement{panel_anchor::topRight, {}, layout.buttonSize, true};
     switch (kind) {
-        case CornerButtonKind::Vision: placement.position = PanelVec{-0.5f * s - m, -0.5f * s - m}; break;
+        case CornerButtonKind::Vision:
+            placement.position = PanelVec{-0.5f * s - m, -0.5f * s - m};
+            placement.overEndPanel = true;
+            break;
         case CornerButtonKind::Hint:
             placement.position = PanelVec{-0.75f * s - m, -1.75f * s - 2.0f * m};
             placement.sizeMultiply = 1.5f;
             break;
-        case CornerButtonKind::Customize: placement.position = PanelVec{-0.5f * s - m, -3.0f * s - 3.0f * m}; break;
+        case CornerButtonKind::Customize:
+            placement.position = PanelVec{-0.5f * s - m, -3.0f * s - 3.0f * m};
+            placement.overEndPanel = true;
+            break;
     }
     placement.size = PanelVec{layout.buttonSize.x * placement.sizeMultiply, layout.buttonSize.y * placement.sizeMultiply};
     return placement;

@@ -60,10 +60,15 @@ struct ControlPlacement {
     bool active = false;
     float sizeMultiply = 1.0f;  // of the button or label size
     bool points = false;        // a label showing a number (else a caption)
+    // Stays usable over the level-end panel (drawn above its cover).
+    bool overEndPanel = false;
 };
 
 // The view, hint and menu buttons: a column at the top-right corner; the
-// hint button half as large again.
+// hint button half as large again. The view and menu buttons stay usable
+// over the level-end panel, so a finished level can still be looked at,
+// restarted or left for the settings; the hint button stays under it, as no
+// hint helps once the end is reached.
 enum class CornerButtonKind { Vision, Hint, Customize };
 inline constexpr CornerButtonKind CornerButtonKinds[] = {CornerButtonKind::Vision, CornerButtonKind::Hint,
                                                          CornerButtonKind::Customize};

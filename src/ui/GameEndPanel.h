@@ -1,5 +1,6 @@
 // The level-end panel: hidden from scene start until the controller says the
-// level is over, then shown over everything with the level's scores (text
+// level is over, then shown over everything but the in-game view and menu
+// buttons (which stay usable above it) with the level's scores (text
 // and star rows), next level, rate and share. It keeps the banner hidden
 // while it is up and lays itself out again when the screen or the counts
 // change. The arithmetic and the texts are the end panel layout's; the

@@ -86,7 +86,7 @@ engine::GameObject* addGameEndPanel(engine::SceneBuild& build) {
     auto* panel = canvas->addComponent<GameEndPanel>();
 
     // The cover catches every touch, so nothing under it reacts while the
-    // level's summary is up.
+    // level's summary is up; the view and menu buttons lie above it.
     engine::GameObject* cover = element(build, canvas, "EndPanel");
     cover->getComponent<engine::RectTransform>()->stretchToParent();
     cover->addComponent<engine::Image>()->color = kCover;

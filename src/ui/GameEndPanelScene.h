@@ -6,6 +6,8 @@
 // panel does that when it starts.
 #pragma once
 
+#include "play/ControlPanel.h"
+
 namespace engine {
 class GameObject;
 class SceneBuild;
@@ -13,8 +15,10 @@ class SceneBuild;
 
 namespace game {
 
-// Above the in-game controls, below the advertising overlay.
+// Above the in-game controls but the view and menu buttons, which stay
+// usable while the panel is up; below the advertising overlay.
 inline constexpr int kEndPanelSortingOrder = 100;
+static_assert(kEndPanelSortingOrder < kControlsOverEndPanelSortingOrder);
 
 // Answers the canvas object, which carries the GameEndPanel.
 engine::GameObject* addGameEndPanel(engine::SceneBuild& build);

@@ -409,14 +409,15 @@ TEST_F(ControlsScene, ALevelWithoutSpecialPointsHidesTheSpecialCounter) {
 
 TEST_F(ControlsScene, TheViewButtonFlipsTheLocalisingAndTheMenuButtonGoesBackToTheMenu) {
     open(MachineLevel, MachineSeed);
-    GameObject* vision = panelObject->findChild("Vision");
+    // Both lie above the level-end panel's canvas, on one of their own.
+    GameObject* vision = panel().overEndPanel->findChild("Vision");
     ASSERT_NE(vision, nullptr);
     tap(vision);
     EXPECT_TRUE(main->LocalizeHero);
     tap(vision);
     EXPECT_FALSE(main->LocalizeHero);
 
-    tap(panelObject->findChild("Customize"));
+    tap(panel().overEndPanel->findChild("Customize"));
     EXPECT_TRUE(main->backToSettings);
     frame();  // the load runs at the start of the next frame
     EXPECT_EQ(engine.scenes().activeScene(), kMenuSceneNumber);

@@ -407,7 +407,8 @@ TEST_F(MachineScene, TheButtonsStandWhereTheLayoutSaysAndFollowTheSafeArea) {
     frame(2);
     EXPECT_NE(main->up, first[1]);
     EXPECT_EQ(object(first[1]), nullptr);
-    EXPECT_EQ(panelObject->childCount(), 13u) << "three corner buttons, six counter labels, four machine buttons";
+    EXPECT_EQ(panelObject->childCount(), 11u) << "the hint button, six counter labels, four machine buttons";
+    EXPECT_EQ(panelObject->getComponent<ControlPanel>()->overEndPanel->childCount(), 2u) << "the view and menu buttons";
     expectLaidOut({0, 102, 1125, 2202}, "larger phone");
     EXPECT_EQ(buttons(), "0000");
     goStraightTo(cabinStops[1]);
