@@ -1,13 +1,20 @@
-// The game as `tower` starts it, menu first, run in process on the headless
-// backend: the facilities, assets and controller from the game's own
-// start-up, the menu and the loading screen registered, a data folder of
-// the test's own that a second start (a restart) can share. The player acts
-// only through taps on what the controls hook lists as visible and
-// uncovered, as a finger would. Must not call press handlers directly.
+// The game as `tower` starts it, menu first (or straight into play, as
+// `--scene play` starts it), run in process on the headless backend: the
+// facilities, assets and controller from the game's own start-up, the menu
+// and the loading screen registered, a data folder of the test's own that a
+// second start (a restart) can share, and a level written into it as
+// `towerctl new-level` writes one. The player acts only through taps on what
+// the controls hook lists as visible and uncovered and on the cells the
+// markers hook offers, as a finger would. Must not call press handlers
+// directly.
 #pragma once
 
 #include "app/game/ControlsHook.h"
 #include "app/game/GameSetup.h"
+#include "app/game/MarkersHook.h"
+#include "app/game/StateHook.h"
+#include "construction/Decoration.h"
+#include "construction/LevelStart.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -15,6 +22,8 @@
 #include "engine/platform/LocalAdProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
+#include "model/RandomSource.h"
+#include "persistence/SaveFiles.h"
 #include "play/Main.h"
 #include "play/SceneNumbers.h"
 #include "ui/LoadingScene.h"
@@ -24,7 +33,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,23 +50,45 @@ inline std::string freshFolder(const std::string& tag = "data") {
     return dir.string();
 }
 
+// Writes a new level `level` from `seed` into `folder`, as `towerctl
+// new-level` does (the hero on its start cell); answers the tower written.
+inline std::shared_ptr<game::Tower> writeLevel(const std::string& folder, int level, std::uint64_t seed) {
+    game::RandomSourceScope random(std::make_unique<game::Pcg32Random>(seed));
+    game::MainState state;
+    const game::LevelStartResult started = game::startLevelAnew(state, game::SaveFolder{folder}, game::setLists(), level);
+    EXPECT_TRUE(started.saves.ok);
+    return state.tower;
+}
+
+// Moves the hero of the hero file in `folder` to `cell`, the rest kept.
+inline void moveSavedHero(const std::string& folder, const game::Coordinates& cell) {
+    game::Loaded<game::heroSave> hero = game::readHeroFile(game::SaveFolder{folder});
+    ASSERT_TRUE(hero.loaded());
+    hero.record.hp = game::shareCopy(cell);
+    ASSERT_TRUE(game::writeHeroFile(game::SaveFolder{folder}, hero.record).ok);
+}
+
 class MenuGame {
 public:
     explicit MenuGame(const std::string& folder, int width = 1080, int height = 1920)
         : MenuGame(folder, engine::fullScreenMetrics(width, height)) {}
-    // On a screen with cut-outs (a safe area smaller than the screen) or a density of its own.
-    MenuGame(const std::string& folder, const engine::ScreenMetrics& screen) {
+    // On a screen with cut-outs (a safe area smaller than the screen) or a
+    // density of its own; `first` Play starts as `--scene play` does.
+    MenuGame(const std::string& folder, const engine::ScreenMetrics& screen,
+             game::FirstScene first = game::FirstScene::Menu) {
         engine::HeadlessOptions options;
         options.screen = screen;
         options.dataFolder = folder;
         backend = std::make_unique<engine::HeadlessBackend>(options);
         engine = std::make_unique<engine::Engine>(backend.get());
         game::StartOptions start;
-        start.scene = game::FirstScene::Menu;
+        start.scene = first;
         game::setUpGame(*engine, start);
-        engine->scenes().registerScene(game::kMenuSceneNumber, game::menuScene());
-        engine->scenes().registerScene(game::kLoadingSceneNumber, game::loadingScene());
-        engine->scenes().loadScene(game::kMenuSceneNumber);
+        if (first == game::FirstScene::Menu) {
+            engine->scenes().registerScene(game::kMenuSceneNumber, game::menuScene());
+            engine->scenes().registerScene(game::kLoadingSceneNumber, game::loadingScene());
+            engine->scenes().loadScene(game::kMenuSceneNumber);
+        }
         engine->init();
     }
     MenuGame(const MenuGame&) = delete;
@@ -108,6 +141,31 @@ public:
             return true;
         }
         return false;
+    }
+
+    // What the state hook tells.
+    game::PlayStateFacts facts() { return game::playStateFacts(*engine, false); }
+    // Frames until `done` holds, at most `limit`; answers whether it did.
+    bool runUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) frames(1);
+        return done();
+    }
+    // The level stands (its floor groups merged) and the hero rests in it
+    // with its range shown, the camera no longer travelling to it (moves
+    // are taken).
+    bool atRest() {
+        const game::PlayStateFacts f = game::playStateFacts(*engine);
+        return f.scene == game::kPlaySceneNumber && f.level >= 1 && f.mergedGroups > 0 && f.waitingGroups == 0 &&
+               !f.localizing && !f.moving && f.range > 0;
+    }
+    // A finger taps the cell where the markers hook offers it; false when
+    // no tap can select it now. The tap lands in the second frame.
+    bool tapCell(const game::Coordinates& cell) {
+        const std::optional<game::MarkerFact> marker = game::selectableMarker(*engine, cell);
+        if (!marker) return false;
+        backend->script().tap(backend->framesRun(), marker->screen);
+        frames(2);
+        return true;
     }
 
     std::unique_ptr<engine::HeadlessBackend> backend;
