@@ -95,6 +95,9 @@
     started = true;
     self.towerFirstFrameMs = performance.now();
     element('loading').hidden = true;
+    // Only now: the worker's install then finds every file of the game in
+    // the HTTP cache instead of downloading it a second time.
+    registerServiceWorker();
   }
 
   function onBackendMessage(severity, text) {
@@ -138,7 +141,6 @@
                   'A current Chrome, Firefox, Safari or Edge can run it.');
       return;
     }
-    registerServiceWorker();
     self.Module = {
       canvas: element('canvas'),
       // The program offers its test probes (Module._tower_web_*) only when

@@ -2,18 +2,21 @@
 // The browser test of the web game: serves the built site on 127.0.0.1,
 // opens it in Debian's Chromium (headless, touch, phone-sized) through
 // playwright-core and checks what a player would meet: the page loads
-// cleanly with WebGL 2, draws a frame that is not blank, reaches the play
-// scene with a level standing in the tower's colours, passes a tap, a
-// camera-turning drag and a zooming pinch to the C++ side, shows the same
-// level after a reload, keeps a stored setting across a reload, lets the
-// automatic player finish level 1 by touch and starts offline; then, in a
-// profile of their own, the saved games' folder across tabs, a full storage
-// and a page closed mid write-back (storage-checks.js). The page is
-// opened with "?test", which alone makes the program offer its test probes
-// (Module._tower_web_*, and the game's hooks as window.tower.state(),
-// .markers(), .controls(), .autoplay()); a plain load must offer none. Prints one line per check, the performance figures, and a closing
-// "N passed, M failed"; exits non-zero on any failure. Must never download
-// a browser.
+// cleanly with WebGL 2, a first visit moves each file of the site once (the
+// offline cache's install included, counted at serve-web), draws a frame
+// that is not blank, reaches the play scene with a level standing in the
+// tower's colours, passes a tap, a camera-turning drag and a zooming pinch
+// to the C++ side, shows the same level after a reload, keeps a stored
+// setting across a reload, lets the automatic player finish level 1 by
+// touch and starts offline; then, in profiles of their own, the saved
+// games' folder across tabs, a full storage and a page closed mid
+// write-back (storage-checks.js), and an update of a copy of the site
+// (update-checks.js). The page is opened with "?test", which alone makes
+// the program offer its test probes (Module._tower_web_*, and the game's
+// hooks as window.tower.state(), .markers(), .controls(), .autoplay()); a
+// plain load must offer none. Prints one line per check, the performance
+// figures, and a closing "N passed, M failed"; exits non-zero on any
+// failure. Must never download a browser.
 //
 //   node tests/web/browser-test.js [--site DIR] [--chromium PATH] [--screenshot FILE.png] [--towerctl PATH]
 //
@@ -31,6 +34,7 @@ const { startServeWeb } = require('../../web/tools/serve-process');
 const { PNG } = require('pngjs');
 const { measurePayload } = require('../../web/tools/payload');
 const { runStorageChecks } = require('./storage-checks');
+const { runUpdateChecks } = require('./update-checks');
 
 const ROOT = path.join(__dirname, '..', '..');
 const VIEWPORT = { width: 540, height: 960 };
@@ -46,6 +50,9 @@ const BIG_LEVEL_TIMEOUT_MS = 120000;
 const AUTOPLAY_TIMEOUT_MS = 180000;
 // Everything the page loads, compressed as a web server would send it.
 const SITE_BUDGET_GZIP_BYTES = 1.5 * 1024 * 1024;
+// What a first visit may move beyond the site's files sent once each: the
+// requests' headers and the worker's checks of what the page has loaded.
+const FIRST_VISIT_OVERHEAD = 0.1;
 
 function parseArguments(argv) {
   const options = { site: path.join(ROOT, 'build', 'web', 'site'), chromium: findOnPath('chromium') };
@@ -291,6 +298,20 @@ async function siteSizes(site, server) {
   };
 }
 
+// The answers of a visit: the bytes they moved, and how often each file's
+// bytes were sent (a 200; the page's address, with or without its query, is
+// index.html).
+function firstVisitOf(answers) {
+  const fileTimes = {};
+  for (const answer of answers) {
+    if (answer.status !== 200 || answer.method !== 'GET') continue;
+    let file = answer.url.split('?')[0];
+    if (file.endsWith('/')) file += 'index.html';
+    fileTimes[file] = (fileTimes[file] || 0) + 1;
+  }
+  return { bytes: answers.reduce((sum, answer) => sum + answer.bytes, 0), requests: answers.length, fileTimes };
+}
+
 function kilobytes(bytes) {
   return `${(bytes / 1024).toFixed(0)} KiB`;
 }
@@ -322,7 +343,7 @@ async function main() {
   expect(fs.existsSync(path.join(options.site, 'index.html')),
     `no site in ${options.site} (run scripts/build-web first)`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tower-web-profile-'));
-  const server = await startServeWeb(options.site);
+  const server = await startServeWeb(options.site, { log: true });
   const launch = (folder) => chromium.launchPersistentContext(folder, {
     executablePath: options.chromium,
     headless: true,
@@ -352,6 +373,10 @@ async function main() {
   await runStorageChecks(checks, options.site, launch).catch((error) => {
     checks.failed += 1;
     console.log(`FAIL - the storage checks could not run: ${error.message.split('\n')[0]}`);
+  });
+  await runUpdateChecks(checks, options.site, launch).catch((error) => {
+    checks.failed += 1;
+    console.log(`FAIL - the update check could not run: ${error.message.split('\n')[0]}`);
   });
   printFigures(figures);
   console.log(`${checks.passed} passed, ${checks.failed} failed`);
@@ -453,10 +478,23 @@ async function runChecks(checks, page, context, server, figures, problems, optio
     return `${kilobytes(total)} gzip`;
   });
 
+  const firstVisitFrom = server.answers.length;
   const loaded = await checks.run('the page loads and draws the first frame of the menu', async () => {
     await page.goto(testUrl(server), { waitUntil: 'load' });
     figures.firstFrameMs = await waitForFirstFrame(page);
     return `${Math.round(figures.firstFrameMs)} ms after navigation`;
+  });
+
+  await checks.run('a first visit moves each file once, the offline cache\'s included', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: HOOK_TIMEOUT_MS });
+    figures.firstVisit = firstVisitOf(server.answers.slice(firstVisitFrom));
+    const { bytes, requests, fileTimes } = figures.firstVisit;
+    const twice = Object.entries(fileTimes).filter(([, times]) => times > 1).map(([file, times]) => `${file} ${times}×`);
+    expect(twice.length === 0, `sent more than once: ${twice.join(', ')}; ${kilobytes(bytes)} in all`);
+    const site = figures.sizes ? figures.sizes.total.gzip : 0;
+    expect(bytes <= site * (1 + FIRST_VISIT_OVERHEAD), `${kilobytes(bytes)} moved for a site of ${kilobytes(site)}`);
+    return `${kilobytes(bytes)} in ${requests} requests, the site being ${kilobytes(site)}`;
   });
   if (!loaded) return;
 
@@ -761,6 +799,10 @@ function printFigures(figures) {
   }
   if (figures.firstFrameMs !== undefined) {
     console.log(`figure: menu's first frame on a first visit ${Math.round(figures.firstFrameMs)} ms`);
+  }
+  if (figures.firstVisit) {
+    console.log(`figure: a first visit moved ${kilobytes(figures.firstVisit.bytes)} in ` +
+      `${figures.firstVisit.requests} requests`);
   }
   if (figures.repeatFirstFrameMs !== undefined) {
     console.log(`figure: menu's first frame on a repeat visit ${Math.round(figures.repeatFirstFrameMs)} ms`);

@@ -3,6 +3,8 @@
 // accepts gzip gets the program, data and text files gzip-compressed with
 // bytes that inflate to the file, a client that does not gets the file as it
 // is, a file changed on disk is never answered from a stale compressed copy,
+// a client that names the ETag of what it holds gets 304 until the file
+// changes,
 // and the safety rules hold (GET and HEAD without a body only, no listing,
 // nothing outside the site folder, no dotfiles); a request that does not
 // arrive whole within a few seconds is dropped, one client holds no more
@@ -228,6 +230,33 @@ async function runChecks(checks, port, site) {
     fs.rmSync(file);
     const gone = await request(port, 'GET', '/tower.wasm', gzip);
     expect(gone.status === 404, `after removal: HTTP ${gone.status}`);
+  });
+
+  await checks.run('a client holding the file\'s version gets 304 without the bytes, until the file changes', async () => {
+    const file = path.join(root, 'tower.data');
+    const first = await request(port, 'GET', '/tower.data', gzip);
+    const plain = await request(port, 'GET', '/tower.data');
+    const tag = first.headers.etag;
+    expect(/^"[^"]+"$/.test(tag || ''), `ETag ${tag}`);
+    expect(plain.headers.etag && plain.headers.etag !== tag, 'the gzip and the plain bytes share an ETag');
+    for (const [method, headers] of [['GET', gzip], ['HEAD', gzip]]) {
+      for (const named of [tag, `W/${tag}`, `"other", ${tag}`, '*']) {
+        const again = await request(port, method, '/tower.data', { ...headers, 'If-None-Match': named });
+        expect(again.status === 304 && again.body.length === 0, `${method} "${named}": HTTP ${again.status}, ${again.body.length} bytes`);
+        expect(again.headers.etag === tag && /accept-encoding/i.test(again.headers.vary || ''),
+          `${method} "${named}": ETag ${again.headers.etag}, Vary ${again.headers.vary}`);
+      }
+    }
+    const other = await request(port, 'GET', '/tower.data', { ...gzip, 'If-None-Match': plain.headers.etag });
+    expectGzipOf(other, files['tower.data'], 'the plain bytes\' tag asked with gzip');
+    const changed = compressibleBytes(files['tower.data'].length, 10);
+    fs.writeFileSync(file, changed);
+    const later = new Date(Date.now() + 10000);
+    fs.utimesSync(file, later, later);
+    const fresh = await request(port, 'GET', '/tower.data', { ...gzip, 'If-None-Match': tag });
+    expectGzipOf(fresh, changed, 'after a change');
+    expect(fresh.headers.etag !== tag, 'the ETag did not change with the file');
+    files['tower.data'] = changed;
   });
 
   await checks.run('the safety rules hold with compression', async () => {

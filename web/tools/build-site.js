@@ -3,7 +3,10 @@
 // from web/, the icons drawn by icons.js, and the compiled program (NAME.js,
 // NAME.wasm, NAME.data). Stamps the service worker and build-info.js with a
 // version made from the contents of every file, so each different build gets
-// its own offline cache. Must not change the compiled files.
+// its own offline cache, and the service worker with each file's integrity
+// hash, so that cache takes no other build's bytes. Must not change the
+// compiled files. stampSite() stamps a site folder anew (the browser test
+// makes "another build" of a copy with it).
 //
 //   node web/tools/build-site.js --program DIR/NAME.js --out SITE_DIR
 'use strict';
@@ -46,11 +49,38 @@ function writeIcons(out) {
   for (const [name, size] of Object.entries(ICONS)) fs.writeFileSync(path.join(out, name), icons.png(size));
 }
 
+// A file's Subresource Integrity value: "sha256-" and the base64 digest.
+function integrityOf(out, file) {
+  return 'sha256-' + crypto.createHash('sha256').update(fs.readFileSync(path.join(out, file))).digest('base64');
+}
+
 // The version depends on every file's bytes, not on the time of the build.
 function versionOf(out, files) {
   const hash = crypto.createHash('sha256');
   for (const file of files) hash.update(file).update(fs.readFileSync(path.join(out, file)));
   return hash.digest('hex').slice(0, 16);
+}
+
+// Writes build-info.js and sw.js for the files of the site folder `out`, the
+// program being APP.js, APP.wasm and APP.data; answers the version.
+function stampSite(out, app) {
+  const stamped = ['build-info.js', 'sw.js'];
+  const cached = fs.readdirSync(out).filter((file) => !stamped.includes(file)).sort();
+  const bytes = {};
+  for (const file of [`${app}.js`, `${app}.wasm`, `${app}.data`]) {
+    if (cached.includes(file)) bytes[file] = fs.statSync(path.join(out, file)).size;
+  }
+  const version = versionOf(out, cached);
+  const info = { version, app, files: ['build-info.js', ...cached], bytes };
+  fs.writeFileSync(path.join(out, 'build-info.js'),
+    `// Written by the build: what the page loads and the service worker caches.\n` +
+    `self.TOWER_BUILD = ${JSON.stringify(info, null, 2)};\n`);
+  const integrity = Object.fromEntries(info.files.map((file) => [file, integrityOf(out, file)]));
+  const worker = fs.readFileSync(path.join(WEB_DIR, 'sw.js'), 'utf8')
+    .replace('@TOWER_BUILD_VERSION@', version)
+    .replace('@TOWER_BUILD_FILES@', JSON.stringify(integrity, null, 2));
+  fs.writeFileSync(path.join(out, 'sw.js'), worker);
+  return version;
 }
 
 function main() {
@@ -62,22 +92,10 @@ function main() {
   const program = programFiles(path.resolve(options.program));
   for (const file of program) fs.copyFileSync(file, path.join(out, path.basename(file)));
   writeIcons(out);
-
-  const app = path.basename(options.program, '.js');
-  const bytes = {};
-  for (const file of program) bytes[path.basename(file)] = fs.statSync(file).size;
-  const cached = [...PAGE_FILES, ...program.map((file) => path.basename(file)),
-    'icon.svg', ...Object.keys(ICONS)].sort();
-  const version = versionOf(out, cached);
-  const info = { version, app, files: ['./', 'build-info.js', ...cached], bytes };
-  fs.writeFileSync(path.join(out, 'build-info.js'),
-    `// Written by the build: what the page loads and the service worker caches.\n` +
-    `self.TOWER_BUILD = ${JSON.stringify(info, null, 2)};\n`);
-  const worker = fs.readFileSync(path.join(WEB_DIR, 'sw.js'), 'utf8')
-    .replace('@TOWER_BUILD_VERSION@', version)
-    .replace('@TOWER_BUILD_FILES@', JSON.stringify(info.files));
-  fs.writeFileSync(path.join(out, 'sw.js'), worker);
+  const version = stampSite(out, path.basename(options.program, '.js'));
   process.stdout.write(`build-site: ${out} (version ${version})\n`);
 }
 
-main();
+module.exports = { stampSite };
+
+if (require.main === module) main();

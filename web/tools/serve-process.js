@@ -3,7 +3,8 @@
 // Resolves with { url, port, stop } once the server prints its address;
 // stop() ends it and resolves when it has exited. With descriptorLimit the
 // server may open that many files and sockets at most (as a small host's
-// limit would allow).
+// limit would allow); with log, `answers` fills with every answer the
+// server sends, as { method, url, status, bytes } (see serve-web --log).
 'use strict';
 
 const { spawn } = require('child_process');
@@ -11,9 +12,11 @@ const path = require('path');
 
 const SERVE_WEB = path.join(__dirname, '..', '..', 'scripts', 'serve-web');
 
-function startServeWeb(root, { descriptorLimit } = {}) {
+function startServeWeb(root, { descriptorLimit, log } = {}) {
   return new Promise((resolve, reject) => {
-    const args = [SERVE_WEB, '--root', root, '--port', '0', '--host', '127.0.0.1'];
+    const args = [SERVE_WEB, '--root', root, '--port', '0', '--host', '127.0.0.1', ...(log ? ['--log'] : [])];
+    const answers = [];
+    let pending = '';
     const server = descriptorLimit === undefined
       ? spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'inherit'] })
       : spawn('/bin/sh', ['-c', `ulimit -n ${Number(descriptorLimit)} && exec "$0" "$@"`, process.execPath, ...args],
@@ -27,10 +30,21 @@ function startServeWeb(root, { descriptorLimit } = {}) {
       // A server that does not stop when asked is ended.
       setTimeout(() => server.exitCode === null && server.kill('SIGKILL'), 5000).unref();
     });
+    let started = false;
     server.stdout.on('data', (data) => {
-      output += data;
-      const match = /at (http:\/\/127\.0\.0\.1:(\d+)\/?)/.exec(output);
-      if (match) resolve({ url: match[1], port: Number(match[2]), stop });
+      if (!started) {
+        output += data;
+        const match = /at (http:\/\/127\.0\.0\.1:(\d+)\/?)/.exec(output);
+        if (match) resolve({ url: match[1], port: Number(match[2]), stop, answers });
+        started = !!match;
+      }
+      pending += data;
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const answer = /^answer: (\S+) (\S+) (\d+) (\d+)$/.exec(line);
+        if (answer) answers.push({ method: answer[1], url: answer[2], status: Number(answer[3]), bytes: Number(answer[4]) });
+      }
     });
     server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
   });
