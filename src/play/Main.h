@@ -3,7 +3,7 @@
 // (the landed MainState record) and survives every scene load. It is made
 // from the asset template "Main" when the application starts. Must not hold
 // play rules: those are plain functions over the state, and the components
-// that apply them live with their own Parts.
+// that apply them live in files of their own beside those rules.
 #pragma once
 
 #include "engine/Component.h"

@@ -1,7 +1,7 @@
 // The game's entry point in the browser: a page has no command line, so the
-// game starts as `tower` does by default, in the play scene on the saved
-// level (or a new level 1). The web backend owns the main loop. Must not
-// hold game logic.
+// game starts as `tower` does by default, on the menu (behind the consent
+// question on a first visit), from which Resume plays the saved level or a
+// new level 1. The web backend owns the main loop. Must not hold game logic.
 #include "app/game/GameSetup.h"
 #include "engine/backend/RunApp.h"
 
