@@ -190,7 +190,7 @@ TEST(HeroBoarding, AHeroPutOnAStartStopBoardsTheStartCabin) {
 
 TEST(HeroBoarding, ARestoredHeroBoardsTheCabinOfItsOwnStopOnlyAndNeverAtAMagnet) {
     MachineTower m;
-    EXPECT_EQ(cabinToBoardAtStart(*m.t, m.upper, false), m.cabin) << "wherever the cabin stands";
+    EXPECT_EQ(cabinToBoardAtStart(*m.t, m.upper, false), m.cabin) << "the cabin of its own machine";
     const Coordinates elsewhere(1, 1, 1);
     road(*m.t, elsewhere);
     EXPECT_EQ(cabinToBoardAtStart(*m.t, elsewhere, false), NoSceneObject)
