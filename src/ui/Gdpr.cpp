@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/platform/Advertising.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/GameLinks.h"
 #include "ui/MenuRows.h"
 #include "ui/OpenLink.h"
@@ -15,7 +16,16 @@ using menu_rows::objectOf;
 using menu_rows::placeRow;
 using menu_rows::setFontSize;
 
+namespace {
+
+engine::Text* captionOf(engine::Button* button) {
+    return button != nullptr ? button->gameObject()->getComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+}  // namespace
+
 void Gdpr::start() {
+    if (const engine::Text* caption = captionOf(link)) linkCaption_ = caption->text;
     layout();
     if (link != nullptr) link->onPress(*this, &Gdpr::TaskOnClickLink);
 }
@@ -23,7 +33,7 @@ void Gdpr::start() {
 void Gdpr::update() {
     const engine::Engine* e = engine();
     if (e == nullptr) return;
-    if (screenSizeChanged(screnaWidth, screnaHeight, e->screen().width(), e->screen().height())) layout();
+    if (screenAreaChanged(laidOut_.area, menu_rows::screenAreaOf(e->screen()))) layout();
 }
 
 void Gdpr::remapReferences(const engine::CloneMap& map) {
@@ -35,17 +45,31 @@ void Gdpr::remapReferences(const engine::CloneMap& map) {
 void Gdpr::layout() {
     const engine::Engine* e = engine();
     if (e == nullptr) return;
-    laidOut_ = consentLayout(e->screen().width(), e->screen().height());
+    laidOut_ = consentLayout(menu_rows::screenAreaOf(e->screen()));
     const ConsentLayout& c = laidOut_;
     screnaHeight = c.screnaHeight;
     screnaWidth = c.screnaWidth;
-    menu_rows::placeColumn(column, c.columnWidth);
+    menu_rows::placeOnScreen(column, c.column);
     placeRow(gdpr, c.gdpr);
     setFontSize(gdpr, c.textFontSize);
     placeRow(objectOf(link), c.link);
     placeRow(yes, c.yes);
     placeRow(no, c.no);
     for (engine::GameObject* button : {objectOf(link), yes, no}) setFontSize(button, c.buttonFontSize);
+    if (!linkNote_.empty()) showOnLink(linkNote_, true);
+}
+
+void Gdpr::showOnLink(const std::string& text, bool note) {
+    engine::Text* caption = captionOf(link);
+    if (caption == nullptr) return;
+    caption->text = text;
+    caption->fontSize = note ? linkNoteFontSize(laidOut_, text) : laidOut_.buttonFontSize;
+}
+
+const std::string& Gdpr::linkText() const {
+    static const std::string none;
+    const engine::Text* caption = captionOf(link);
+    return caption != nullptr ? caption->text : none;
 }
 
 void Gdpr::answer(bool consents) {
@@ -54,6 +78,11 @@ void Gdpr::answer(bool consents) {
         ads->initialize();
     }
     if (mainMenuPanel != nullptr) mainMenuPanel->setActive(true);
+    // Asked again later, the dialog shows its link as it was made.
+    if (!linkNote_.empty()) {
+        linkNote_.clear();
+        showOnLink(linkCaption_, false);
+    }
     gameObject()->setActive(false);
 }
 
@@ -61,6 +90,10 @@ void Gdpr::YesButtonPressed() { answer(true); }
 
 void Gdpr::NoButtonPressed() { answer(false); }
 
-void Gdpr::TaskOnClickLink() { openLinkAndForget(engine(), links::privacyPage()); }
+void Gdpr::TaskOnClickLink() {
+    const std::string page = links::privacyPage();
+    linkNote_ = linkNote(openLinkAndForget(engine(), page), page);
+    showOnLink(linkNote_, true);
+}
 
 }  // namespace game

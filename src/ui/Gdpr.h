@@ -2,15 +2,18 @@
 // page on how it uses data from partner applications, and a yes and a no
 // button. Either answer is recorded by the advertising facility (which
 // keeps it across restarts), starts the facility, brings the menu object
-// back and closes the dialog. The dialog is laid out when it starts and
-// again whenever the screen size changes. Must not store the answer itself
-// or decide when the dialog shows: the menu does.
+// back and closes the dialog. Once pressed, the link's button says where
+// the page is, since no browser may have opened it (the caption comes back
+// when the dialog closes). The dialog is laid out in the safe area when it
+// starts and again whenever the screen or its safe area changes. Must not
+// store the answer itself or decide when the dialog shows: the menu does.
 #pragma once
 
 #include "engine/Component.h"
 #include "ui/ConsentLayout.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class Button;
@@ -42,11 +45,17 @@ public:
 
     const ConsentLayout& laidOut() const { return laidOut_; }
 
+    // What the link's button says now: its caption, or the note after a press.
+    const std::string& linkText() const;
+
 private:
     void layout();
     void answer(bool consents);
+    void showOnLink(const std::string& text, bool note);
 
     ConsentLayout laidOut_;
+    std::string linkCaption_;  // as the scene made it
+    std::string linkNote_;     // empty until the link is pressed
 };
 
 }  // namespace game

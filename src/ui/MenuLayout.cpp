@@ -11,17 +11,21 @@ ColumnSlot slot(std::int32_t height, float units, std::int32_t unit) { return Co
 
 }  // namespace
 
-std::int32_t menuColumnWidth(std::int32_t screenWidth, std::int32_t screenHeight) {
-    return std::max<std::int32_t>(0, std::min(screenWidth, screenHeight * 3 / 4));
+WholeRect menuColumn(const ScreenArea& area) {
+    const WholeRect& safe = area.safe;
+    const std::int32_t width = std::max<std::int32_t>(0, std::min(safe.width, safe.height * 3 / 4));
+    return WholeRect{safe.x + (safe.width - width) / 2, safe.y, width, safe.height};
 }
 
-MenuLayout menuLayout(std::int32_t screenWidth, std::int32_t screenHeight) {
+MenuLayout menuLayout(const ScreenArea& area) {
     MenuLayout m;
-    m.screnaWidth = screenWidth;
-    m.screnaHeight = screenHeight;
-    const bool landscape = screenWidth > screenHeight;
-    m.u = landscape ? screenHeight / 4 : screenHeight / 6;
-    m.v = screenHeight / 6;
+    m.area = area;
+    m.screnaWidth = area.width;
+    m.screnaHeight = area.height;
+    const std::int32_t height = area.safe.height;
+    const bool landscape = area.safe.width > height;
+    m.u = landscape ? height / 4 : height / 6;
+    m.v = height / 6;
     const std::int32_t u = m.u;
     const std::int32_t v = m.v;
 
@@ -42,7 +46,8 @@ MenuLayout menuLayout(std::int32_t screenWidth, std::int32_t screenHeight) {
 
     m.title = slot(u, 1.5f, u);
     m.settingsTitle = slot(v, 2.5f, v);
-    m.columnWidth = menuColumnWidth(screenWidth, screenHeight);
+    m.column = menuColumn(area);
+    m.columnWidth = m.column.width;
     m.mainFontSize = u * 3 / 10;
     m.settingsFontSize = v * 3 / 10;
     m.titleFontSize = u / 2;
@@ -50,9 +55,10 @@ MenuLayout menuLayout(std::int32_t screenWidth, std::int32_t screenHeight) {
     return m;
 }
 
-bool screenSizeChanged(std::int32_t laidOutWidth, std::int32_t laidOutHeight, std::int32_t screenWidth,
-                       std::int32_t screenHeight) {
-    return laidOutWidth != screenWidth || laidOutHeight != screenHeight;
+MenuLayout menuLayout(std::int32_t screenWidth, std::int32_t screenHeight) {
+    return menuLayout(fullScreenArea(screenWidth, screenHeight));
 }
+
+bool screenAreaChanged(const ScreenArea& laidOut, const ScreenArea& now) { return !(laidOut == now); }
 
 }  // namespace game

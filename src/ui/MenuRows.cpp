@@ -2,8 +2,11 @@
 #include "ui/MenuRows.h"
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <cmath>
 
 namespace game::menu_rows {
 
@@ -22,14 +25,26 @@ void setFontSize(engine::GameObject* element, std::int32_t fontSize) {
     if (label != nullptr) label->fontSize = fontSize;
 }
 
-void placeColumn(engine::GameObject* column, std::int32_t width) {
-    if (column == nullptr) return;
-    auto* rect = column->getComponent<engine::RectTransform>();
+ScreenArea screenAreaOf(const engine::Screen& screen) {
+    const engine::Rect& safe = screen.safeArea();
+    const auto left = std::int32_t(std::ceil(safe.x));
+    const auto bottom = std::int32_t(std::ceil(safe.y));
+    const auto right = std::int32_t(std::floor(safe.x + safe.width));
+    const auto top = std::int32_t(std::floor(safe.y + safe.height));
+    return ScreenArea{screen.width(), screen.height(), WholeRect{left, bottom, right - left, top - bottom}};
+}
+
+void placeOnScreen(engine::GameObject* element, const WholeRect& target) {
+    if (element == nullptr) return;
+    auto* rect = element->getComponent<engine::RectTransform>();
     if (rect == nullptr) return;
-    rect->setAnchors(engine::Vec2(0.5f, 0.0f), engine::Vec2(0.5f, 1.0f));
-    rect->setPivot(engine::Vec2(0.5f));
-    rect->setAnchoredPosition(engine::Vec2(0.0f));
-    rect->setSizeDelta(engine::Vec2(float(width), 0.0f));
+    // From the parent's lower-left corner as it lies now.
+    const engine::Rect parent =
+        element->parent() != nullptr ? engine::screenRectOf(*element->parent()) : engine::Rect{};
+    rect->setAnchors(engine::Vec2(0.0f), engine::Vec2(0.0f));
+    rect->setPivot(engine::Vec2(0.0f));
+    rect->setAnchoredPosition(engine::Vec2(float(target.x) - parent.x, float(target.y) - parent.y));
+    rect->setSizeDelta(engine::Vec2(float(target.width), float(target.height)));
 }
 
 engine::GameObject* objectOf(const engine::Component* component) {

@@ -1,17 +1,20 @@
-// Small hands the screens' components share to apply a computed layout: a
-// row of a column (height and centre height, the width left to the
-// anchors), a label's font size, a centred column's width, and the
+// Small hands the screens' components share to apply a computed layout: the
+// screen and safe area a layout is made for, a row of a column (height and
+// centre height, the width left to the anchors), a label's font size, an
+// element put at a rectangle of the screen whatever its parent, and the
 // remapping of scene references when a component is copied. Must not
 // compute any layout: the layout rules do.
 #pragma once
 
 #include "engine/Component.h"
 #include "ui/MenuLayout.h"
+#include "ui/ScreenArea.h"
 
 #include <cstdint>
 
 namespace engine {
 class GameObject;
+class Screen;
 }
 
 namespace game::menu_rows {
@@ -21,8 +24,12 @@ void placeRow(engine::GameObject* element, const ColumnSlot& slot);
 // The font size of the element's own label, or else of its first label
 // below it (a button's caption).
 void setFontSize(engine::GameObject* element, std::int32_t fontSize);
-// A column centred on the screen, `width` wide and as high as its parent.
-void placeColumn(engine::GameObject* column, std::int32_t width);
+// The screen's size and its safe area in whole pixels (the safe area's
+// edges rounded inwards, so a layout inside it never reaches a cut-out).
+ScreenArea screenAreaOf(const engine::Screen& screen);
+// The element covers `rect` of the screen, whatever its parent's rectangle
+// is now (pixels, lower-left origin).
+void placeOnScreen(engine::GameObject* element, const WholeRect& rect);
 
 // The object a component sits on, or null.
 engine::GameObject* objectOf(const engine::Component* component);

@@ -35,12 +35,14 @@ constexpr float RowRight = 0.92f;
 
 const Vec4 kBackgroundBottom = rgb(22, 36, 56);
 const Vec4 kBackgroundTop = rgb(46, 108, 178);
-const Vec4 kDialogBackdrop = rgb(18, 30, 46, 0.97f);
+// Opaque: nothing of the page beneath a dialog may show through it.
+const Vec4 kDialogBackdrop = rgb(18, 30, 46);
 const Vec4 kButtonFace = rgb(246, 248, 250);
 const Vec4 kButtonText = rgb(40, 52, 72);
 const Vec4 kResumeFace = rgb(92, 190, 120);
 const Vec4 kWarningFace = rgb(232, 106, 92);
-const Vec4 kLinkFace = rgb(255, 255, 255, 0.1f);
+// A tenth of white over the backdrop, mixed here so the face is opaque too.
+const Vec4 kLinkFace = rgb(42, 52, 67);
 const Vec4 kLinkText = rgb(150, 204, 246);
 const Vec4 kLightText = rgb(250, 250, 246);
 
@@ -109,16 +111,20 @@ engine::Button* button(GameObject& parent, const std::string& name, const std::s
     return pressed;
 }
 
-// A page or dialog over the whole column; a dialog's backdrop takes the
-// presses meant for the page under it.
-GameObject* page(GameObject& parent, const std::string& name, bool backdrop) {
+// A page: the layout puts it over the safe area's column.
+GameObject* page(GameObject& parent, const std::string& name) { return stretched(parent, name); }
+
+// A dialog: an opaque backdrop over the whole screen, which takes every
+// press meant for what lies beneath, and the column its rows stand in.
+GameObject* dialog(GameObject& parent, const std::string& name) {
     GameObject* object = stretched(parent, name);
-    if (backdrop) object->addComponent<engine::Image>()->color = kDialogBackdrop;
+    object->addComponent<engine::Image>()->color = kDialogBackdrop;
+    object->createChild(std::string(kDialogColumn))->addComponent<engine::RectTransform>();
     return object;
 }
 
 void addMainPage(SceneLoader& menu, GameObject& root) {
-    GameObject* main = page(root, "MenuOnStart", false);
+    GameObject* main = page(root, "MenuOnStart");
     menu.MenuOnStart = main;
     menu.Title = label(*main, "Title", "Tower", kLightText, true);
     menu.ResumeGame = button(*main, "ResumeGame", "Resume", kResumeFace, kLightText);
@@ -126,7 +132,7 @@ void addMainPage(SceneLoader& menu, GameObject& root) {
 }
 
 void addSettingsPage(SceneLoader& menu, GameObject& root, engine::AssetRegistry* assets) {
-    GameObject* settings = page(root, "SettingsPanel", false);
+    GameObject* settings = page(root, "SettingsPanel");
     menu.SettingsPanel = settings;
     menu.SettingsTitle = label(*settings, "SettingsTitle", "Settings", kLightText, true);
     menu.Sound = button(*settings, "Sound", "Sound", kButtonFace, kButtonText);
@@ -156,11 +162,12 @@ struct Dialog {
 
 Dialog confirmation(GameObject& root, const std::string& name, const std::string& prefix,
                     const std::string& question, const std::string& yesCaption) {
-    GameObject* object = page(root, name, true);
-    Dialog d{object, label(*object, prefix + "text", question, kLightText, false), nullptr, nullptr, nullptr};
-    d.yes = button(*object, prefix + "yes", yesCaption, kWarningFace, kLightText);
-    d.no = button(*object, prefix + "no", "No", kButtonFace, kButtonText);
-    d.close = button(*object, prefix + "exit", "Close", kButtonFace, kButtonText, true);
+    GameObject* object = dialog(root, name);
+    GameObject& column = *object->findChild(std::string(kDialogColumn));
+    Dialog d{object, label(column, prefix + "text", question, kLightText, false), nullptr, nullptr, nullptr};
+    d.yes = button(column, prefix + "yes", yesCaption, kWarningFace, kLightText);
+    d.no = button(column, prefix + "no", "No", kButtonFace, kButtonText);
+    d.close = button(column, prefix + "exit", "Close", kButtonFace, kButtonText, true);
     object->setActive(false);
     return d;
 }
@@ -181,20 +188,19 @@ void addDialogs(SceneLoader& menu, GameObject& root) {
 }
 
 GameObject* addConsentDialog(GameObject& canvas, GameObject& menuRoot) {
-    GameObject* popup = page(canvas, "GDPRPopup", true);
-    auto* dialog = popup->addComponent<Gdpr>();
-    dialog->mainMenuPanel = &menuRoot;
-    GameObject* column = popup->createChild("Column");
-    column->addComponent<engine::RectTransform>();
-    dialog->column = column;
-    dialog->gdpr = label(*column, "gdpr", kConsentText, kLightText, false);
-    dialog->link = button(*column, "link", "How your data is used", kLinkFace, kLinkText);
+    GameObject* popup = dialog(canvas, "GDPRPopup");
+    auto* consent = popup->addComponent<Gdpr>();
+    consent->mainMenuPanel = &menuRoot;
+    GameObject* column = popup->findChild(std::string(kDialogColumn));
+    consent->column = column;
+    consent->gdpr = label(*column, "gdpr", kConsentText, kLightText, false);
+    consent->link = button(*column, "link", "How your data is used", kLinkFace, kLinkText);
     engine::Button* yes = button(*column, "yes", "Yes, personalise ads", kResumeFace, kLightText);
     engine::Button* no = button(*column, "no", "No, thanks", kButtonFace, kButtonText);
-    yes->onPress(*dialog, &Gdpr::YesButtonPressed);
-    no->onPress(*dialog, &Gdpr::NoButtonPressed);
-    dialog->yes = yes->gameObject();
-    dialog->no = no->gameObject();
+    yes->onPress(*consent, &Gdpr::YesButtonPressed);
+    no->onPress(*consent, &Gdpr::NoButtonPressed);
+    consent->yes = yes->gameObject();
+    consent->no = no->gameObject();
     popup->setActive(false);
     return popup;
 }
@@ -210,9 +216,9 @@ void addMenu(engine::SceneBuild& build) {
     picture->sprite = backgroundSprite();
     picture->raycastTarget = false;
 
-    // The menu's own object: the column the pages stand in.
-    GameObject* root = canvas->createChild("Menu");
-    root->addComponent<engine::RectTransform>();
+    // The menu's own object, over the whole screen: its pages stand in the
+    // safe area's column, its dialogs cover the screen.
+    GameObject* root = stretched(*canvas, "Menu");
     auto* menu = root->addComponent<SceneLoader>();
     addMainPage(*menu, *root);
     addSettingsPage(*menu, *root, build.assets());

@@ -14,6 +14,7 @@
 #include "play/Main.h"
 #include "play/SceneNumbers.h"
 #include "ui/MenuRows.h"
+#include "ui/MenuScene.h"
 
 #include <string>
 #include <tuple>
@@ -32,6 +33,10 @@ void setActive(engine::GameObject* object, bool active) {
 
 void bind(engine::Button* button, SceneLoader& menu, void (SceneLoader::*handler)()) {
     if (button != nullptr) button->onPress(menu, handler);
+}
+
+engine::GameObject* dialogColumn(engine::GameObject* dialog) {
+    return dialog != nullptr ? dialog->findChild(std::string(kDialogColumn)) : nullptr;
 }
 
 }  // namespace
@@ -77,7 +82,7 @@ void SceneLoader::onEnable() {
 void SceneLoader::update() {
     const engine::Engine* e = engine();
     if (e == nullptr) return;
-    if (screenSizeChanged(screnaWidth, screnaHeight, e->screen().width(), e->screen().height())) layout();
+    if (screenAreaChanged(laidOut_.area, menu_rows::screenAreaOf(e->screen()))) layout();
 }
 
 void SceneLoader::remapReferences(const engine::CloneMap& map) {
@@ -94,12 +99,15 @@ void SceneLoader::remapReferences(const engine::CloneMap& map) {
 void SceneLoader::layout() {
     const engine::Engine* e = engine();
     if (e == nullptr) return;
-    laidOut_ = menuLayout(e->screen().width(), e->screen().height());
+    laidOut_ = menuLayout(menu_rows::screenAreaOf(e->screen()));
     const MenuLayout& m = laidOut_;
     screnaHeight = m.screnaHeight;
     screnaWidth = m.screnaWidth;
 
-    menu_rows::placeColumn(gameObject(), m.columnWidth);
+    // The pages and the dialogs' rows stand in the safe area's column; the
+    // dialogs' backdrops cover the whole screen as they are made to.
+    for (engine::GameObject* column : {MenuOnStart, SettingsPanel, dialogColumn(SureRestart), dialogColumn(SureNewGame)})
+        menu_rows::placeOnScreen(column, m.column);
 
     placeRow(objectOf(ResumeGame), m.ResumeGame);
     placeRow(objectOf(Settings), m.Settings);

@@ -4,9 +4,9 @@
 // left from play off the screen, lays the pages out, opens the main page,
 // attaches the press handlers and either starts the advertising facility
 // (an answer on consent is recorded) or shows the consent dialog and hides
-// the menu until the answer. It lays out again whenever the screen size
-// changes and each time it is enabled, when it also lets the assets nothing
-// uses any more go. Must not hold layout rules (MenuLayout does) or touch
+// the menu until the answer. Its pages stand in the safe area; it lays out
+// again whenever the screen or its safe area changes and each time it is
+// enabled, when it also lets the assets nothing uses any more go. Must not hold layout rules (MenuLayout does) or touch
 // the level: it only sets the request flags on the controller and loads the
 // loading screen.
 #pragma once

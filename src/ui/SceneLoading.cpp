@@ -33,7 +33,10 @@ void SceneLoading::start() {
 void SceneLoading::layout() {
     const engine::Engine* e = engine();
     if (e == nullptr) return;
-    laidOut_ = loadingLayout(e->screen().width(), e->screen().height());
+    area_ = menu_rows::screenAreaOf(e->screen());
+    // The labels' bands are shares of the safe area, clear of any notch.
+    menu_rows::placeOnScreen(gameObject(), area_.safe);
+    laidOut_ = loadingLayout(area_.safe.width, area_.safe.height);
     if (percent != nullptr) percent->fontSize = laidOut_.percentFontSize;
     if (title != nullptr) title->fontSize = laidOut_.titleFontSize;
 }
@@ -55,9 +58,7 @@ void SceneLoading::startBackgroundLoad() {
 
 void SceneLoading::update() {
     const engine::Engine* e = engine();
-    if (e != nullptr && screenSizeChanged(laidOut_.screnaWidth, laidOut_.screnaHeight, e->screen().width(),
-                                          e->screen().height()))
-        layout();
+    if (e != nullptr && screenAreaChanged(area_, menu_rows::screenAreaOf(e->screen()))) layout();
     engine::Advertising* ads = engine::Advertising::of(engine());
     const bool ready = ads != nullptr && ads->isInterstitialReady();
     if (!interstitialDue(heroPLOAD ? &*heroPLOAD : nullptr, interestialshowed, ready)) return;

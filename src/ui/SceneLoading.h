@@ -3,14 +3,16 @@
 // percent label every frame until the play scene takes over; while it
 // waits it shows at most one interstitial, when the hero's saved level is
 // above 5 and the advertising facility has one ready. The load never waits
-// for the advertisement. The labels' font sizes follow the screen height.
-// Must not touch the level or the request flags:
-// the level start reads them.
+// for the advertisement. Its labels stand in the safe area, their font
+// sizes following its height, laid out again when the screen or the safe
+// area changes. Must not touch the level or the request flags: the level
+// start reads them.
 #pragma once
 
 #include "engine/Component.h"
 #include "persistence/SaveRecords.h"
 #include "ui/LoadingRules.h"
+#include "ui/ScreenArea.h"
 
 #include <memory>
 #include <optional>
@@ -43,6 +45,7 @@ private:
 
     std::shared_ptr<engine::SceneLoadOperation> operation_;
     LoadingLayout laidOut_;
+    ScreenArea area_;  // what the layout was made for
 };
 
 }  // namespace game

@@ -3,10 +3,14 @@
 // until the player answers; either answer is recorded, starts the facility
 // and brings the menu back (which lets unused assets go); the answer
 // survives a restart; the privacy button asks again; the link opens the
-// partner's page; the dialog is laid out for the screen and again when the
-// phone turns.
+// partner's page and its button then says where the page is; the dialog is
+// laid out for the screen and again when the phone turns.
 #include "MenuFixture.h"
 
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/ConsentLayout.h"
 #include "ui/Gdpr.h"
 #include "ui/GameLinks.h"
 
@@ -88,12 +92,32 @@ TEST_F(FirstStart, ThePrivacyButtonAsksAgainAndTheNewAnswerReplacesTheOld) {
     EXPECT_FALSE(game->shown("GDPRPopup"));
 }
 
-TEST_F(FirstStart, TheLinkOpensThePartnersPageAndKeepsTheDialog) {
+TEST_F(FirstStart, TheLinkOpensThePartnersPageKeepsTheDialogAndSaysWhereThePageIs) {
+    const game::Gdpr& dialog = *game->component<game::Gdpr>("GDPRPopup");
+    const std::string caption = dialog.linkText();
     ASSERT_TRUE(game->tap("link"));
     const std::vector<std::string>& opened = game->backend->headlessLinks().opened();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], game::links::privacyPage());
     EXPECT_EQ(game->controls(), kConsentButtons);
+    // No browser may have come up: the button says where the page is, whole
+    // within its face.
+    EXPECT_EQ(dialog.linkText(), game::linkNote(true, game::links::privacyPage()));
+    engine::FontLibrary& fonts = engine::UiSystem::of(game->engine.get())->fonts();
+    ASSERT_TRUE(fonts.available());
+    const engine::GameObject* face = game->find("link")->findChild("Face");
+    const auto* label = face->getComponentInChildren<engine::Text>(true);
+    const engine::Rect box = engine::screenRectOf(*label->gameObject());
+    const engine::TextBlock block = label->layout(fonts, box);
+    EXPECT_LE(block.size.x, box.width);
+    EXPECT_LE(block.size.y, box.height);
+    EXPECT_EQ(block.lines.size(), 3u) << "the address breaks after its host only";
+
+    // Asked again later, the dialog shows its caption again.
+    ASSERT_TRUE(game->tap("no"));
+    ASSERT_TRUE(game->tap("Settings"));
+    ASSERT_TRUE(game->tap("PrivacyPolicy"));
+    EXPECT_EQ(dialog.linkText(), caption);
 }
 
 TEST_F(FirstStart, LaidOutForTheScreenAndAgainWhenThePhoneTurns) {

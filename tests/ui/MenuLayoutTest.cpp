@@ -1,6 +1,7 @@
 // The menu's layout figures: the units u and v by orientation with integer
-// division, the rows of both pages and of the confirmation dialogs, and
-// when a new screen size calls for a new layout.
+// division, the rows of both pages and of the confirmation dialogs, the
+// column in the safe area, and when a new screen or safe area calls for a
+// new layout.
 #include "ui/MenuLayout.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +54,35 @@ TEST(MenuLayout, UnitsAreWholePixelsAndASquareScreenCountsAsPortrait) {
     EXPECT_EQ(square.v, 150);
 }
 
-TEST(MenuLayout, EveryChangeOfEitherSideCallsForANewLayout) {
-    EXPECT_FALSE(game::screenSizeChanged(1080, 1920, 1080, 1920));
-    EXPECT_TRUE(game::screenSizeChanged(1080, 1920, 1920, 1080));
-    EXPECT_TRUE(game::screenSizeChanged(1080, 1920, 1080, 1919));
-    EXPECT_TRUE(game::screenSizeChanged(1080, 1920, 1081, 1920));
-    EXPECT_TRUE(game::screenSizeChanged(0, 0, 540, 960));
+TEST(MenuLayout, TheUnitsAndTheColumnComeFromTheSafeArea) {
+    // A notched phone, 390 x 844 page pixels with a 47 px notch and a 34 px
+    // home bar, and the same phone turned with the notch at the left.
+    const game::ScreenArea upright{390, 844, game::WholeRect{0, 34, 390, 763}};
+    const game::MenuLayout m = menuLayout(upright);
+    EXPECT_EQ(m.u, 127);
+    EXPECT_EQ(m.v, 127);
+    EXPECT_EQ(m.column, (game::WholeRect{0, 34, 390, 763}));
+    EXPECT_EQ(m.screnaHeight, 844);
+    // The lowest row, the close button, ends above the home bar.
+    EXPECT_GE(m.column.y + 0.5f * float(m.column.height) + m.ExitSP.y - 0.5f * float(m.ExitSP.height), 34.0f);
+
+    const game::ScreenArea turned{844, 390, game::WholeRect{47, 21, 797, 369}};
+    const game::MenuLayout t = menuLayout(turned);
+    EXPECT_EQ(t.u, 92);
+    EXPECT_EQ(t.v, 61);
+    // Three quarters of the safe height wide, centred on the safe area.
+    EXPECT_EQ(t.column, (game::WholeRect{47 + (797 - 276) / 2, 21, 276, 369}));
+}
+
+TEST(MenuLayout, AChangeOfTheSizeOrOfTheInsetsAloneCallsForANewLayout) {
+    const game::ScreenArea phone = game::fullScreenArea(1080, 1920);
+    EXPECT_FALSE(game::screenAreaChanged(phone, game::fullScreenArea(1080, 1920)));
+    EXPECT_TRUE(game::screenAreaChanged(phone, game::fullScreenArea(1920, 1080)));
+    EXPECT_TRUE(game::screenAreaChanged(phone, game::fullScreenArea(1080, 1919)));
+    EXPECT_TRUE(game::screenAreaChanged(game::ScreenArea{}, phone));
+    EXPECT_TRUE(game::screenAreaChanged(phone, game::ScreenArea{1080, 1920, game::WholeRect{0, 102, 1080, 1818}}));
+    EXPECT_TRUE(game::screenAreaChanged(game::ScreenArea{1080, 1920, game::WholeRect{0, 102, 1080, 1818}},
+                                        game::ScreenArea{1080, 1920, game::WholeRect{0, 90, 1080, 1830}}));
 }
 
 }  // namespace

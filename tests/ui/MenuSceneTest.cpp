@@ -1,13 +1,16 @@
 // The menu scene driven by taps: its layout on a portrait and a landscape
 // screen and again after turning the phone, the pages and both
-// confirmation dialogs, the request flags and the way to the loading
-// screen, the sound switch and what the menu does when it starts (intro
-// music, a banner left from play, assets let go).
+// confirmation dialogs (over the whole screen, shielding what lies
+// beneath), the request flags and the way to the loading screen, the sound
+// switch and what the menu does when it starts (intro music, a banner left
+// from play, assets let go).
 #include "MenuFixture.h"
 
 #include "assets/ButtonImages.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +127,59 @@ TEST_F(AnsweredMenu, NoAndCloseOnlyCloseTheDialog) {
             EXPECT_FALSE(game->main()->reloadLevel) << way;
             EXPECT_FALSE(game->main()->newGame) << way;
         }
+}
+
+// Upright and turned: each dialog's backdrop covers the whole screen, and
+// no point of the settings page beneath, nor a corner of the screen, reaches
+// anything but the dialog's own buttons; a tap on the sound switch's place
+// does not switch the sound.
+TEST(MenuDialogs, CoverTheWholeScreenAndNothingBeneathTakesATap) {
+    struct Opened {
+        const char* opener;
+        const char* dialog;
+        Names buttons;
+        const char* way;  // back to the settings page
+    };
+    const Opened dialogs[] = {
+        {"Restart", "SureRestart", {"Rexit", "Rno", "Ryes"}, "Rno"},
+        {"NewGame", "SureNewGame", {"NGexit", "NGno", "NGyes"}, "NGno"},
+        {"PrivacyPolicy", "GDPRPopup", {"link", "no", "yes"}, "no"},
+    };
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        MenuGame game(menutest::freshFolder(std::to_string(width)), width, height);
+        game.ads().setUserConsent(true);
+        game.frames(1);
+        ASSERT_TRUE(game.tap("Settings"));
+        std::vector<engine::Vec2> beneath{{1.0f, 1.0f}, {float(width) - 1.0f, 1.0f}, {1.0f, float(height) - 1.0f},
+                                          {float(width) - 1.0f, float(height) - 1.0f}};
+        engine::Vec2 sound{0.0f};
+        for (const game::ControlFact& fact : game::visibleControls(*game.engine)) {
+            beneath.push_back(fact.tapPoint);
+            if (fact.name == "Sound") sound = fact.tapPoint;
+        }
+        const engine::UiSystem& ui = *engine::UiSystem::of(game.engine.get());
+        for (const Opened& d : dialogs) {
+            ASSERT_TRUE(game.tap(d.opener)) << d.opener;
+            EXPECT_EQ(game.controls(), d.buttons) << d.dialog;
+            EXPECT_EQ(engine::screenRectOf(*game.find(d.dialog)),
+                      (engine::Rect{0.0f, 0.0f, float(width), float(height)})) << d.dialog;
+            for (const engine::Vec2& point : beneath) {
+                EXPECT_TRUE(ui.isOverControl(point)) << d.dialog << " at " << point.x << ", " << point.y;
+                const engine::Button* reached = ui.buttonAt(point);
+                if (reached != nullptr) {
+                    EXPECT_TRUE(reached->gameObject()->isSelfOrDescendantOf(game.find(d.dialog)))
+                        << d.dialog << " lets " << reached->gameObject()->name() << " be pressed";
+                }
+            }
+            game.backend->script().tap(game.backend->framesRun(), sound);
+            game.frames(2);
+            EXPECT_FALSE(game.settings().hasKey(std::string(game::SoundSettingKey))) << d.dialog;
+            EXPECT_EQ(game.controls(), d.buttons) << d.dialog;
+            ASSERT_TRUE(game.tap(d.way)) << d.way;
+            ASSERT_TRUE(game.shown("SettingsPanel")) << d.way;
+        }
+    }
 }
 
 TEST_F(AnsweredMenu, YesSetsItsRequestAndLeavesForTheLoadingScreen) {
