@@ -1,6 +1,7 @@
 // Orbit camera arithmetic (see the header).
 #include "camera/OrbitRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -26,6 +27,11 @@ HeightLimits heightLimits(float t, const HeightDifferences& d, int floors) {
     limits.lower = d.diferenceheight < -t ? -t : -d.diferenceheight - t;
     limits.upper = (y - d.diferenceheight2) > (y + t) ? y + t : y - d.diferenceheight2 + t;
     return limits;
+}
+
+HeightLimits limitsReaching(const HeightLimits& limits, float height) {
+    if (!std::isfinite(height)) return limits;
+    return {std::min(limits.lower, height), std::max(limits.upper, height)};
 }
 
 bool limitReached(float height, const HeightLimits& limits, float& limit) {

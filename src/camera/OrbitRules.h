@@ -1,5 +1,6 @@
 // The orbit camera's arithmetic: how much more of the tower's height a zoomed
-// view hides, the height limits of the pivot, the corner distance, a drag's
+// view hides, the height limits of the pivot (widened to reach the framing's
+// height, so a drag never starts with a jump), the corner distance, a drag's
 // yaw and height, and the pivot height that puts the hero at the screen's
 // vertical middle. Plain functions; every division is guarded so a zero
 // screen, view size or pixels-per-unit keeps the previous value instead of
@@ -33,6 +34,11 @@ struct HeightLimits {
 };
 
 HeightLimits heightLimits(float todownCorner, const HeightDifferences& differences, int floors);
+
+// The limits widened just enough to hold `height` (a framing can stand the
+// pivot beyond them: far above a low floor to show it near the bottom of a
+// tall screen).
+HeightLimits limitsReaching(const HeightLimits& limits, float height);
 
 // The limit a height is at or beyond (the lower one tested first); false
 // when it lies strictly inside.

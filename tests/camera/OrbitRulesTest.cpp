@@ -1,5 +1,6 @@
-// The orbit camera's rules: the localise yaw, the height limits, the drag,
-// the centre height and the background set.
+// The orbit camera's rules: the localise yaw, the height limits (and their
+// reach to a framing's height), the drag, the centre height and the
+// background set.
 #include "camera/BackgroundSet.h"
 #include "camera/LocaliseYaw.h"
 #include "camera/OrbitRules.h"
@@ -100,6 +101,20 @@ TEST(HeightLimits, WidenWithZoomTheUpperOnlyUpToTheCorner) {
     EXPECT_EQ(game::limitHeight(4.5f, limits), 4.5f);
     // Limits that cross (never in play) still answer one of them, the lower first.
     EXPECT_EQ(game::limitHeight(0.0f, game::HeightLimits{3.0f, -3.0f}), 3.0f);
+
+    // Widened to reach a framing's height beyond either limit, never narrowed.
+    const game::HeightLimits above = game::limitsReaching(limits, 14.0f);
+    EXPECT_EQ(above.lower, -2.0f);
+    EXPECT_EQ(above.upper, 14.0f);
+    const game::HeightLimits below = game::limitsReaching(limits, -5.0f);
+    EXPECT_EQ(below.lower, -5.0f);
+    EXPECT_EQ(below.upper, 10.0f);
+    const game::HeightLimits within = game::limitsReaching(limits, 4.0f);
+    EXPECT_EQ(within.lower, -2.0f);
+    EXPECT_EQ(within.upper, 10.0f);
+    const game::HeightLimits broken = game::limitsReaching(limits, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(broken.lower, -2.0f);
+    EXPECT_EQ(broken.upper, 10.0f);
 }
 
 TEST(HeightDifferences, HalfTheVisibleHeightGivenUp) {
