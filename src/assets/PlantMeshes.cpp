@@ -293,60 +293,24 @@ std::shared_ptr<engine::Mesh> plantMesh(const PlantRecipe& r, float shownScale) 
     b.setColorJitter(0.04f);
     Grower g{b, r, Dice(r.seed), std::sqrt(std::max(shownScale, 1.0f))};
     switch (r.shape) {
-        case PlantShape::RoundBush:
-            roundBush(g, false);
-            break;
-        case PlantShape::FlowerBush:
-            roundBush(g, true);
-            break;
-        case PlantShape::FlatBush:
-            flatBush(g);
-            break;
-        case PlantShape::GrassTuft:
-            grassTuft(g);
-            break;
-        case PlantShape::FernBush:
-            fernBush(g);
-            break;
-        case PlantShape::SpottedMushroom:
-            mushroom(g, Vec3(0, kPlantBase, 0), r.height, true, false);
-            break;
-        case PlantShape::FlatMushroom:
-            mushroom(g, Vec3(0, kPlantBase, 0), r.height, false, true);
-            break;
-        case PlantShape::MushroomCluster:
-            mushroomCluster(g);
-            break;
-        case PlantShape::RoundTree:
-            roundTree(g);
-            break;
-        case PlantShape::PineTree:
-            coneTree(g, 3);
-            break;
-        case PlantShape::FirTree:
-            coneTree(g, 4);
-            break;
-        case PlantShape::ColumnTree:
-            columnTree(g);
-            break;
-        case PlantShape::CloudTree:
-            cloudTree(g);
-            break;
-        case PlantShape::UmbrellaTree:
-            umbrellaTree(g);
-            break;
-        case PlantShape::ForkedTree:
-            forkedTree(g);
-            break;
-        case PlantShape::TieredTree:
-            tieredTree(g);
-            break;
-        case PlantShape::TwinTree:
-            twinTree(g);
-            break;
-        case PlantShape::LollipopTree:
-            lollipopTree(g);
-            break;
+        case PlantShape::RoundBush: roundBush(g, false); break;
+        case PlantShape::FlowerBush: roundBush(g, true); break;
+        case PlantShape::FlatBush: flatBush(g); break;
+        case PlantShape::GrassTuft: grassTuft(g); break;
+        case PlantShape::FernBush: fernBush(g); break;
+        case PlantShape::SpottedMushroom: mushroom(g, Vec3(0, kPlantBase, 0), r.height, true, false); break;
+        case PlantShape::FlatMushroom: mushroom(g, Vec3(0, kPlantBase, 0), r.height, false, true); break;
+        case PlantShape::MushroomCluster: mushroomCluster(g); break;
+        case PlantShape::RoundTree: roundTree(g); break;
+        case PlantShape::PineTree: coneTree(g, 3); break;
+        case PlantShape::FirTree: coneTree(g, 4); break;
+        case PlantShape::ColumnTree: columnTree(g); break;
+        case PlantShape::CloudTree: cloudTree(g); break;
+        case PlantShape::UmbrellaTree: umbrellaTree(g); break;
+        case PlantShape::ForkedTree: forkedTree(g); break;
+        case PlantShape::TieredTree: tieredTree(g); break;
+        case PlantShape::TwinTree: twinTree(g); break;
+        case PlantShape::LollipopTree: lollipopTree(g); break;
     }
     return b.build(r.name);
 }

@@ -66,7 +66,8 @@ void sortItems(RenderList& list) {
                                                   [](const DrawItem& i) { return !i.silhouetted; });
     sortForBatching(list.items.begin(), firstSilhouetted);
     sortForBatching(firstSilhouetted, firstTransparent);
-    std::stable_sort(list.silhouettes.begin(), list.silhouettes.end(), [](const SilhouetteItem& a, const SilhouetteItem& b) {
+    auto& silhouettes = list.silhouettes;
+    std::stable_sort(silhouettes.begin(), silhouettes.end(), [](const SilhouetteItem& a, const SilhouetteItem& b) {
         if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
         return a.subMesh < b.subMesh;
     });
