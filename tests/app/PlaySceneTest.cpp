@@ -204,16 +204,22 @@ TEST_F(GameFixture, HeadlessDrawCallsAreWhatTheGlRendererIssues) {
     std::vector<engine::DrawRun> runs;
     std::vector<float> instances;
     engine::buildDrawRuns(list.items, runs, instances);
+    std::vector<engine::SilhouetteRun> silhouettes;  // the hero's, where the tower hides it
+    engine::appendSilhouetteRuns(list.silhouettes, silhouettes, instances);
     std::vector<engine::UiBatch> batches;
     std::vector<float> vertices;
     engine::buildUiBatches(list.uiQuads, batches, vertices);
     std::size_t triangles = vertices.size() / engine::kUiVertexFloats / 3;
     for (const engine::DrawRun& run : runs) triangles += run.mesh->triangleCount(run.subMesh) * run.instanceCount;
+    for (const engine::SilhouetteRun& run : silhouettes)
+        triangles += run.mesh->triangleCount(run.subMesh) * run.instanceCount;
 
     const engine::FrameStats counted = backend.headlessRenderer().lastStats();
-    EXPECT_EQ(counted.drawCalls, runs.size() + batches.size());
+    EXPECT_EQ(counted.drawCalls, runs.size() + silhouettes.size() + batches.size());
+    EXPECT_EQ(counted.silhouetteCalls, silhouettes.size());
     EXPECT_EQ(counted.triangles, triangles);
     EXPECT_GT(runs.size(), 0u);
+    EXPECT_EQ(silhouettes.size(), 1u);
 }
 #endif
 

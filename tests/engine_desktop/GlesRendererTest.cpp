@@ -142,7 +142,8 @@ TEST_F(GlesRendererTest, ASilhouetteShowsWhereTheSceneryHidesItsItemAndNowhereEl
     const Vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
     Material wall{"Wall", Vec4(0, 0, 1, 1)};
     wall.setLit(false);
-    list_.items.push_back(DrawItem{cube_.get(), 0, &wall, glm::scale(glm::translate(Mat4(1.0f), Vec3(-2.5f, 0, 2)), Vec3(4, 4, 0.2f))});
+    const Mat4 wallAt = glm::scale(glm::translate(Mat4(1.0f), Vec3(-2.5f, 0, 2)), Vec3(4, 4, 0.2f));
+    list_.items.push_back(DrawItem{cube_.get(), 0, &wall, wallAt});
     const Mat4 figures[] = {glm::scale(glm::translate(Mat4(1.0f), Vec3(-2.5f, 0, 0)), Vec3(2.0f)),
                             glm::scale(glm::translate(Mat4(1.0f), Vec3(2.5f, 0, 0)), Vec3(2.0f)),
                             glm::scale(glm::translate(Mat4(1.0f), Vec3(2.5f, 0, 1.5f)), Vec3(0.8f))};
@@ -170,6 +171,7 @@ TEST_F(GlesRendererTest, ASilhouetteShowsWhereTheSceneryHidesItsItemAndNowhereEl
     const FrameStats counted = batchedFrameStats(list_);
     EXPECT_EQ(renderer_->lastStats().drawCalls, counted.drawCalls);
     EXPECT_EQ(counted.silhouetteCalls, 1u);
+    EXPECT_EQ(renderer_->lastStats().silhouetteCalls, 1u);
     EXPECT_EQ(renderer_->lastStats().drawCalls, 3u);  // wall, figures, one silhouette call
 }
 

@@ -103,6 +103,7 @@ void GlesRenderer::setFramebufferSize(int width, int height) {
 void GlesRenderer::beginFrame(const RenderList& list) {
     ++frame_;
     callsThisFrame_ = 0;
+    silhouetteCallsThisFrame_ = 0;
     trianglesThisFrame_ = 0;
     const int width = framebufferWidth_ > 0 ? framebufferWidth_ : int(list.viewportPixels.x);
     const int height = framebufferHeight_ > 0 ? framebufferHeight_ : int(list.viewportPixels.y);
@@ -199,6 +200,7 @@ void GlesRenderer::drawSilhouettes(const RenderList& list) {
         }
         glFrontFace(run.mirrored ? GL_CW : GL_CCW);
         drawInstances(run.firstInstance, run.instanceCount, run.subMesh, *gpu);
+        ++silhouetteCallsThisFrame_;
     }
     glDepthFunc(GL_LEQUAL);
 }
@@ -272,6 +274,7 @@ void GlesRenderer::countStats(const RenderList& list) {
     stats_ = FrameStats{};
     stats_.drawItems = list.items.size();
     stats_.drawCalls = callsThisFrame_;
+    stats_.silhouetteCalls = silhouetteCallsThisFrame_;
     stats_.triangles = trianglesThisFrame_;
     stats_.uiQuads = list.uiQuads.size();
 }

@@ -96,6 +96,7 @@ private:
     int framebufferHeight_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t callsThisFrame_ = 0;
+    std::size_t silhouetteCallsThisFrame_ = 0;
     std::size_t trianglesThisFrame_ = 0;
     FrameStats stats_;
 };
