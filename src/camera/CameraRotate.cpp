@@ -3,6 +3,7 @@
 
 #include "camera/CameraFit.h"
 #include "camera/LocaliseYaw.h"
+#include "camera/PlayFraming.h"
 #include "camera/ZoomStep.h"
 #include "construction/YXZ.h"
 #include "engine/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/Input.h"
 #include "play/Main.h"
 #include "play/StartOrder.h"
+#include "play/TapRules.h"
 
 #include <cmath>
 
@@ -67,7 +69,20 @@ int CameraRotate::floors() const {
 }
 
 HeightLimits CameraRotate::limits() const {
-    return heightLimits(todownCorner, HeightDifferences{diferenceheight, diferenceheight2}, floors());
+    const HeightLimits plain = heightLimits(todownCorner, HeightDifferences{diferenceheight, diferenceheight2}, floors());
+    bool fits = false;
+    const float framed = framedHeight(fits);
+    return fits ? limitsReaching(plain, framed) : plain;
+}
+
+float CameraRotate::framedHeight(bool& fits) const {
+    const Main* main = Main::immortal;
+    engine::Camera* cam = camera();
+    fits = false;
+    if (main == nullptr || cam == nullptr) return heroFloor();
+    const Framing framing = playFraming(*engine(), *main, *cam);
+    fits = framing.fits;
+    return fits ? framing.centreHeight : heroFloor();
 }
 
 float CameraRotate::pivotYaw() const { return pivot->transform().eulerDegrees().y; }
@@ -81,7 +96,8 @@ void CameraRotate::setPivotHeight(float height) {
 
 bool CameraRotate::screenChanged() const {
     const engine::Screen& screen = engine()->screen();
-    return resolution.x != static_cast<float>(screen.width()) || resolution.y != static_cast<float>(screen.height());
+    return resolution.x != static_cast<float>(screen.width()) || resolution.y != static_cast<float>(screen.height()) ||
+           !(screen.safeArea() == safeArea_);
 }
 
 // --- values and centre -----------------------------------------------------
@@ -111,9 +127,28 @@ void CameraRotate::setCenter() {
     tempHeroPosition = h->realPosition;
 }
 
+void CameraRotate::holdFraming(float height) {
+    const Vec3 p = pivot->transform().position();
+    centerPos = Vec3(p.x, height, p.z);
+    targetSet = std::fabs(p.y - height) < kMoveSnapDistance;
+    if (const YXZ* h = hero()) tempHeroPosition = h->realPosition;
+    framed_ = true;
+}
+
+// A framed view stays put while the hero walks; it glides on only when the
+// framing itself moves (the hero reached another floor of a tall level).
+void CameraRotate::followFraming() {
+    bool fits = false;
+    const float height = framedHeight(fits);
+    if (const YXZ* h = hero()) tempHeroPosition = h->realPosition;
+    if (!fits || std::fabs(height - centerPos.y) < kMoveSnapDistance) return;
+    centerPos.y = height;
+    targetSet = false;
+}
+
 // --- set-up ------------------------------------------------------------------
 
-void CameraRotate::hangUnderPivot(const engine::Quat& yaw) {
+void CameraRotate::hangUnderPivot(const engine::Quat& yaw, float height) {
     engine::GameObject* cameraObject = camera()->gameObject();
     engine::GameObject* old = pivot;
     pivot = world()->createObject("pivot");
@@ -122,7 +157,7 @@ void CameraRotate::hangUnderPivot(const engine::Quat& yaw) {
     cameraObject->setParent(pivot, true);
     // The camera has left it; nothing else hangs there.
     if (old != nullptr && old != pivot && !cameraObject->isSelfOrDescendantOf(old)) old->destroy();
-    pivot->transform().setPosition(Vec3(0.0f, heroFloor(), 0.0f));
+    pivot->transform().setPosition(Vec3(0.0f, height, 0.0f));
 }
 
 void CameraRotate::start() {
@@ -139,21 +174,24 @@ void CameraRotate::setUp(const engine::Quat& pivotRotation) {
     todownCorner = todownCornerFor(towerX, towerZ);
     const engine::Screen& screen = engine()->screen();
     resolution = Vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    safeArea_ = screen.safeArea();
     curentOrtographic = camera()->orthographicSize();
-    hangUnderPivot(pivotRotation);
-    yAngTemp = yAngle = heroFloor();
-    setCenter();
+    bool fits = false;
+    const float height = framedHeight(fits);
+    hangUnderPivot(pivotRotation, height);
+    yAngTemp = yAngle = height;
+    if (fits) holdFraming(height);
+    else setCenter();
 }
 
-// A new screen size: a fresh pivot at the hero's floor, as at scene start.
-// The pivot keeps the camera's yaw (and the yaw count goes on from it), so
-// the corners the localise sequence turns to stay where they were.
+// A new screen size or safe area: a fresh pivot at the framing's height, as
+// at scene start. The pivot keeps the camera's yaw (and the yaw count goes
+// on from it), so the corners the localise sequence turns to stay where
+// they were; the framing holds at any yaw.
 void CameraRotate::layOutAgain() {
     setUp(pivot->transform().rotation());
     xAngTemp = xAngle = pivotYaw();
     setValues();
-    setPivotHeight(yAngle);
-    setCenter();
 }
 
 // --- every frame -------------------------------------------------------------
@@ -198,13 +236,16 @@ void CameraRotate::localise(Main& main, float deltaTime) {
             rotateEND = true;
         }
     }
-    if (!distanceEND) distanceEND = movePivotHeightTowards(heroFloor(), deltaTime);
+    bool fits = false;
+    const float height = framedHeight(fits);
+    if (!distanceEND) distanceEND = movePivotHeightTowards(height, deltaTime);
     if (rotateEND && distanceEND && zoomEnd) {
         setValues();
         main.LocalizeHero = false;
         zoomEnd = rotateEND = distanceEND = false;
         yAngle = yAngTemp = pivot->transform().position().y;
-        setCenter();
+        if (fits) holdFraming(height);
+        else setCenter();
     }
 }
 
@@ -274,6 +315,15 @@ void CameraRotate::dragStep(const Vec2& point) {
     setPivotHeight(yAngle);
     rotateEND = false;
     distanceEND = false;
+    // A press that has stayed within a tap's tolerance may be a tap on a
+    // cell: the framing holds, and the view glides back to it on release.
+    // Once the pointer has really moved the player has the view.
+    const bool tap = isTap({firstpoint.x, firstpoint.y}, {point.x, point.y}, DefaultDropTolerance);
+    if (framed_ && tap) {
+        targetSet = false;
+        return;
+    }
+    framed_ = false;
     setCenter();
 }
 
@@ -309,6 +359,10 @@ void CameraRotate::glideAndFollow(const Main& main, float deltaTime) {
     const engine::Input& input = engine()->input();
     if (input.touchCount() == 0 && !input.mouseHeld(engine::MouseButton::Left) && !targetSet) {
         targetSet = movePivotHeightTowards(centerPos.y, deltaTime);
+    }
+    if (framed_) {
+        followFraming();
+        return;
     }
     const YXZ* h = hero();
     if (h != nullptr && h->realPosition != tempHeroPosition) setCenter();

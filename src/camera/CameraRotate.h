@@ -1,12 +1,20 @@
 // The orbit camera of the play scene, on the main camera: it hangs the camera
 // under a "pivot" object on the tower's axis, turns the pivot about the
-// vertical axis (the yaw) and moves it up and down (the height). While the
-// controller asks to localise the hero it widens the view, turns to the
-// corner the hero is seen from and moves to the hero's floor; otherwise a
-// one-finger or mouse drag turns and raises it within limits, and it glides
-// until the hero stands at the screen's vertical middle. The arithmetic is
-// in OrbitRules / LocaliseYaw; this component only reads input and time and
-// moves the pivot. Must not change the view size except while localising.
+// vertical axis (the yaw) and moves it up and down (the height). The view is
+// framed (ViewFraming: the kept floors whole, clear of the in-game controls)
+// when the scene starts, after a change of screen size or safe area, and at
+// the end of every localise sequence: while the controller asks to localise
+// the hero it widens the view to the framing's size, turns to the corner the
+// hero is seen from and moves to the framing's height. A framed view holds
+// while the hero moves and glides to the new framing when the kept floor
+// changes (the hero's floor on a tall level). A one-finger or mouse drag
+// turns and raises the camera within limits (which always reach the framing's
+// height) and, once it has moved further than a tap may, ends the framing:
+// after it the camera glides until the hero stands at the screen's vertical
+// middle, and follows the hero so. The
+// arithmetic is in OrbitRules / LocaliseYaw / ViewFraming; this component
+// only reads input and time and moves the pivot. Must not change the view
+// size except while localising.
 #pragma once
 
 #include "engine/Component.h"
@@ -58,10 +66,13 @@ public:
     // The pivot height that puts the hero at the screen's vertical middle.
     void setCenter();
 
+    // Whether the view holds a framing (no drag since the last one).
+    bool framed() const { return framed_; }
+
 private:
     void setUp(const engine::Quat& pivotRotation);
     void layOutAgain();
-    void hangUnderPivot(const engine::Quat& yaw);
+    void hangUnderPivot(const engine::Quat& yaw, float height);
     void localise(Main& main, float deltaTime);
     int localiseTarget(const Main& main) const;
     void freeMode(Main& main);
@@ -75,6 +86,11 @@ private:
     void setPivotYaw(float yaw);
     float pivotYaw() const;
     float heroFloor() const;
+    // The framing's pivot height, or the hero's floor when nothing fits.
+    float framedHeight(bool& fits) const;
+    // Glide to and hold the framing's height from now on.
+    void holdFraming(float height);
+    void followFraming();
     void heroCell(int& x, int& z) const;
     HeightLimits limits() const;
     int floors() const;
@@ -86,6 +102,8 @@ private:
     // turns the camera, so a press on a control or a finger left over from
     // a pinch never starts a drag from a stale point.
     int dragFinger_ = -1;
+    bool framed_ = false;
+    engine::Rect safeArea_;  // at the last set-up, beside the resolution
 };
 
 }  // namespace game

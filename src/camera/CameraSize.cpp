@@ -2,6 +2,7 @@
 #include "camera/CameraSize.h"
 
 #include "camera/CameraFit.h"
+#include "camera/PlayFraming.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -9,6 +10,14 @@
 #include "play/StartOrder.h"
 
 namespace game {
+
+namespace {
+KeptFloors shapeOf(KeptFloors kept) {
+    kept.highest -= kept.lowest;
+    kept.lowest = 0;
+    return kept;
+}
+}  // namespace
 
 int CameraSize::executionOrder() const { return start_order::ScreenFit; }
 
@@ -22,20 +31,29 @@ engine::Vec2 CameraSize::screenSize() const {
     return engine::Vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
 }
 
+bool CameraSize::fittedForOther() const {
+    return !(engine()->screen().safeArea() == safeArea_) || !(shapeOf(keptFloorsOf(*Main::immortal)) == keptShape_);
+}
+
+void CameraSize::remember() {
+    resolution = screenSize();
+    safeArea_ = engine()->screen().safeArea();
+    keptShape_ = shapeOf(keptFloorsOf(*Main::immortal));
+}
+
 void CameraSize::start() {
     Main* main = Main::immortal;
     if (main == nullptr || world() == nullptr) return;
     main->zoom = false;
-    resolution = screenSize();
     setCameraorthographicSize();
+    remember();
 }
 
 void CameraSize::update() {
     if (Main::immortal == nullptr || world() == nullptr) return;
-    const engine::Vec2 now = screenSize();
-    if (now == resolution) return;
+    if (screenSize() == resolution && !fittedForOther()) return;
     setCameraorthographicSize();
-    resolution = now;
+    remember();
 }
 
 void CameraSize::setCameraorthographicSize() {
@@ -46,14 +64,18 @@ void CameraSize::setCameraorthographicSize() {
     const int towerZ = main->tower ? main->tower->Z : kTowerFootprint;
     const CameraFit fit = cameraFitFor(towerX, towerZ, cam->aspect());
     main->fitScreanorthographicSize = fit.fitScreanorthographicSize;
-    cam->setOrthographicSize(fit.ScreanorthographicSize);
-    main->ScreanorthographicSize = fit.ScreanorthographicSize;
+    // A screen the framing cannot use (no size yet) keeps the plain fit.
+    const Framing framing = playFraming(*engine(), *main, *cam);
+    const float size = framing.fits ? framing.viewSize : fit.ScreanorthographicSize;
+    cam->setOrthographicSize(size);
+    main->ScreanorthographicSize = size;
     if (!main->firstCameraSet) {
         cam->gameObject()->transform().setPosition(engine::Vec3(0.0f));
         main->firstCameraSet = true;
     }
-    cam->setNearClip(fit.nearClip);
-    cam->setFarClip(fit.farClip);
+    const float depth = size + static_cast<float>(towerX + towerZ);
+    cam->setNearClip(-depth);
+    cam->setFarClip(depth);
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
-// The orbit camera in a headless play scene: the localise sequence, drags by
-// mouse and finger, controls and two fingers that must not turn it, the
-// height limits, the glide to the hero and a change of screen size.
+// The orbit camera in a headless play scene: the set-up at the framing's
+// height, the localise sequence, drags by mouse and finger, controls and two
+// fingers that must not turn it, the height limits, the glide to the hero
+// after a drag and a change of screen size. (How well the framing fits each
+// screen is FramingSceneTest's.)
 #include "CameraScene.h"
 
 #include "camera/OrbitRules.h"
+#include "camera/PlayFraming.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,17 @@ using engine::Vec3;
 // One glide step of the frame: at most 5/60 of a unit towards the centre.
 constexpr float kGlideStep = 5.0f / 60.0f;
 
+float framedHeight(const CameraScene& scene) {
+    return game::playFraming(scene.engine, *scene.main, *scene.camera).centreHeight;
+}
+
+// Drags and their limits are told at the fitted view size (the footprint's
+// diagonal across the screen's width).
+void zoomToTheFit(CameraScene& scene) {
+    scene.camera->setOrthographicSize(scene.main->fitScreanorthographicSize);
+    scene.step();
+}
+
 int pivotsInWorld(const engine::World& world) {
     int count = 0;
     for (const auto& root : world.roots())
@@ -28,18 +42,22 @@ int pivotsInWorld(const engine::World& world) {
     return count;
 }
 
-TEST(OrbitCamera, SetsUpUnderAPivotAtTheHerosFloor) {
+TEST(OrbitCamera, SetsUpUnderAPivotAtTheFramingsHeight) {
     CameraScene scene(1080, 1920, 12, HeroCell{8, 1, 5}, false);
     scene.step();
     ASSERT_NE(scene.pivot(), nullptr);
     EXPECT_EQ(scene.pivot()->name(), "pivot");
     EXPECT_EQ(scene.cameraObject->parent(), scene.pivot());
-    // Set up at the hero's floor; the glide has taken its first step since.
+    // Set up at the framing's height for the hero's floor, and held there.
     const Vec3 at = scene.pivot()->transform().position();
     EXPECT_EQ(at.x, 0.0f);
     EXPECT_EQ(at.z, 0.0f);
-    const float centre = scene.rotate->centerPos.y;
-    EXPECT_NEAR(at.y, 8.0f + std::clamp(centre - 8.0f, -kGlideStep, kGlideStep), 1e-4f);
+    EXPECT_NEAR(at.y, framedHeight(scene), 1e-4f);
+    EXPECT_NEAR(at.y, 8.5f, 1.0f);  // about the hero's floor
+    EXPECT_TRUE(scene.rotate->framed());
+    EXPECT_TRUE(scene.rotate->targetSet);
+    scene.step(30);
+    EXPECT_EQ(scene.pivot()->transform().position().y, at.y);
     EXPECT_EQ(scene.rotate->yAngle, at.y);
     EXPECT_EQ(scene.rotate->xAngle, 0.0f);
     EXPECT_NEAR(scene.rotate->todownCorner, std::sqrt(32.0f), 1e-5f);
@@ -52,7 +70,7 @@ TEST(OrbitCamera, SetsUpUnderAPivotAtTheHerosFloor) {
     EXPECT_NEAR(forward.y, -std::sqrt(0.5f), 1e-5f);
 }
 
-TEST(OrbitCamera, LocaliseTurnsToTheComputedCornerAndEndsAtTheHerosFloor) {
+TEST(OrbitCamera, LocaliseTurnsToTheComputedCornerAndEndsAtTheFramingsHeight) {
     // All four sides visible and the hero in the Q180 quarter only: yaw 180.
     CameraScene scene(1080, 1920, 12, HeroCell{8, 1, 5});
     scene.step();
@@ -64,12 +82,13 @@ TEST(OrbitCamera, LocaliseTurnsToTheComputedCornerAndEndsAtTheHerosFloor) {
         ++frames;
     }
     ASSERT_FALSE(scene.main->LocalizeHero);
-    EXPECT_EQ(lastHeight, 8.0f);  // reached during the turn and held there
+    EXPECT_NEAR(lastHeight, framedHeight(scene), 1e-4f);  // held all through the turn
     // 180 degrees at 60 per second, less the last degree that snaps.
     EXPECT_NEAR(frames, 180, 3);
     EXPECT_LT(yawApart(scene.pivotYaw(), 180.0f), 1e-3f);
     EXPECT_LT(yawApart(scene.rotate->xAngle, 180.0f), 1e-3f);
-    EXPECT_NEAR(scene.pivotHeight(), 8.0f, kGlideStep + 1e-4f);  // then the glide begins
+    EXPECT_NEAR(scene.pivotHeight(), framedHeight(scene), 1e-4f);  // and after it, with no glide
+    EXPECT_TRUE(scene.rotate->framed());
     EXPECT_EQ(scene.viewSize(), scene.main->ScreanorthographicSize);
     EXPECT_FALSE(scene.rotate->zoomEnd || scene.rotate->rotateEND || scene.rotate->distanceEND);
     // Yaw 180 views from negative x and positive z.
@@ -85,14 +104,16 @@ TEST(OrbitCamera, LocaliseMovesTheHeightAtFiveUnitsPerSecond) {
     scene.main->heroVisibleFrom.set("positiveZ", false);
     scene.step();
     scene.finishLocalising();
+    const float from = scene.pivotHeight();
     scene.main->tower->heroPosition = game::shareCopy(game::Coordinates(10, 3, 2));
     scene.main->LocalizeHero = true;
-    const float from = scene.pivotHeight();
     scene.step(60);
     EXPECT_NEAR(scene.pivotHeight(), from - 5.0f, 1e-3f);
     EXPECT_TRUE(scene.main->LocalizeHero);
     scene.finishLocalising();
-    EXPECT_NEAR(scene.pivotHeight(), 10.0f, kGlideStep + 1e-4f);
+    // The framing of floor 10 stands ten floors below that of floor 20.
+    EXPECT_NEAR(scene.pivotHeight(), from - 10.0f, 1e-3f);
+    EXPECT_NEAR(scene.pivotHeight(), framedHeight(scene), 1e-4f);
     EXPECT_LT(yawApart(scene.pivotYaw(), 0.0f), 1e-3f);
 }
 
@@ -121,6 +142,7 @@ TEST(OrbitCamera, DragAcrossTheFullWidthAtTheFittedViewTurnsHalfARound) {
     for (bool mouse : {true, false}) {
         CameraScene scene(1080, 1920, 12, HeroCell{8, 1, 5}, false);
         scene.step();
+        zoomToTheFit(scene);
         const float height = scene.pivotHeight();
         const Vec2 from(0.0f, 960.0f);
         const Vec2 to(1080.0f, 960.0f);
@@ -157,6 +179,7 @@ TEST(OrbitCamera, ControlsAndTwoFingersNeverTurnTheCamera) {
         CameraScene scene(1080, 1920, 12, HeroCell{8, 1, 5}, false);
         scene.engine.input().setUiHitTest([&](Vec2 p) { return button.contains(p); });
         scene.step();
+        zoomToTheFit(scene);
         if (c.mouse) scene.backend.script().mouseDrag(scene.now(), c.from, c.to, 9);
         else scene.backend.script().drag(scene.now(), c.from, c.to, 9);
         scene.step(12);
@@ -188,6 +211,7 @@ TEST(OrbitCamera, ControlsAndTwoFingersNeverTurnTheCamera) {
 TEST(OrbitCamera, HeightLimitsStopThePivotAndWidenWithZoom) {
     CameraScene scene(1080, 1920, 12, HeroCell{8, 1, 5}, false);
     scene.step();
+    zoomToTheFit(scene);
     const float t = scene.rotate->todownCorner;
     auto dragAndHold = [&](Vec2 from, Vec2 to) {
         scene.backend.script().mouseDrag(scene.now(), from, to, 4);
@@ -221,12 +245,14 @@ TEST(OrbitCamera, HeightLimitsStopThePivotAndWidenWithZoom) {
 TEST(OrbitCamera, GlidesAfterReleaseUntilTheHeroIsAtTheMiddle) {
     CameraScene scene(1080, 1920, 20, HeroCell{8, 1, 5}, false);
     scene.step();
-    scene.finishGlide();
-    EXPECT_NEAR(scene.heroScreenY(), 960.0f, 1.0f);
+    // Framed: the hero's floor is whole, the hero itself off the middle.
+    ASSERT_TRUE(scene.rotate->framed());
+    ASSERT_GT(std::fabs(scene.heroScreenY() - 960.0f), 20.0f);
 
     // Drag the tower down 300 pixels, then let go.
     scene.backend.script().drag(scene.now(), Vec2(540, 1200), Vec2(540, 900), 3);
     scene.step(5);
+    EXPECT_FALSE(scene.rotate->framed());
     std::vector<float> heights{scene.pivotHeight()};
     while (!scene.rotate->targetSet && heights.size() < 1000) {
         scene.step();
@@ -239,7 +265,7 @@ TEST(OrbitCamera, GlidesAfterReleaseUntilTheHeroIsAtTheMiddle) {
         EXPECT_LE(heights[i - 1] - heights[i], kGlideStep + 1e-4f);
     }
     const float travelled = heights.front() - heights.back();
-    EXPECT_GT(travelled, 3.0f);
+    EXPECT_GT(travelled, 1.0f);
     EXPECT_NEAR(static_cast<float>(heights.size() - 1), travelled / kGlideStep, 1.5f);
     EXPECT_NEAR(scene.heroScreenY(), 960.0f, 1.0f);
 
@@ -252,9 +278,10 @@ TEST(OrbitCamera, GlidesAfterReleaseUntilTheHeroIsAtTheMiddle) {
     EXPECT_NEAR(scene.heroScreenY(), 960.0f, 1.0f);
 }
 
-TEST(OrbitCamera, TurningThePhoneLaysTheViewOutAgainFromTheHerosFloor) {
+TEST(OrbitCamera, TurningThePhoneLaysTheViewOutAgainAtTheFraming) {
     CameraScene scene(1080, 1920, 12, HeroCell{8, 1, 5}, false);
     scene.step();
+    zoomToTheFit(scene);
     scene.backend.script().drag(scene.now(), Vec2(100, 960), Vec2(460, 960), 3).wheel(scene.now() + 10, 5.0f);
     scene.step(12);
     ASSERT_LT(scene.viewSize(), scene.main->ScreanorthographicSize);
@@ -263,16 +290,16 @@ TEST(OrbitCamera, TurningThePhoneLaysTheViewOutAgainFromTheHerosFloor) {
 
     scene.backend.setScreen(engine::fullScreenMetrics(1920, 1080));
     scene.step();
-    EXPECT_NEAR(scene.viewSize(), 4.9497f, 1e-3f);  // the zoom is undone
+    EXPECT_EQ(scene.viewSize(), scene.main->ScreanorthographicSize);  // the zoom is undone
     EXPECT_NEAR(scene.main->fitScreanorthographicSize, 2.7842f, 1e-3f);
     EXPECT_EQ(scene.rotate->resolution, Vec2(1920, 1080));
     EXPECT_EQ(pivotsInWorld(scene.engine.world()), 1);
     EXPECT_EQ(scene.cameraObject->parent(), scene.pivot());
     const Vec3 after = scene.cameraObject->transform().forward();
     EXPECT_NEAR(glm::distance(forward, after), 0.0f, 1e-4f);  // same view direction
-    EXPECT_NEAR(scene.pivotHeight(), 8.0f, kGlideStep + 1e-4f);  // from the floor, gliding
-    scene.finishGlide();
-    EXPECT_NEAR(scene.heroScreenY(), 540.0f, 1.0f);
+    EXPECT_NEAR(scene.pivotHeight(), framedHeight(scene), 1e-4f);  // framed again at once
+    EXPECT_TRUE(scene.rotate->framed());
+    EXPECT_TRUE(scene.rotate->targetSet);
 
     // The corners stay where they were: localising still views from -x/+z.
     scene.main->LocalizeHero = true;

@@ -21,12 +21,11 @@ TEST(ScreenFit, FitsTheViewAtStartAndMovesTheCameraToTheOriginOnce) {
         int width;
         int height;
         bool alreadySet;  // a later play scene of the same run
-        float fit;
-        float whole;
+        float fit;        // the footprint's diagonal across the width
     } const cases[] = {
-        {1080, 1920, false, 8.7995f, 8.7995f},
-        {1920, 1080, false, 2.7842f, 4.9497f},
-        {1080, 1920, true, 8.7995f, 8.7995f},
+        {1080, 1920, false, 8.7995f},
+        {1920, 1080, false, 2.7842f},
+        {1080, 1920, true, 8.7995f},
     };
     for (const Case& c : cases) {
         CameraScene scene(c.width, c.height, 12, HeroCell{8, 1, 5}, false);
@@ -37,10 +36,13 @@ TEST(ScreenFit, FitsTheViewAtStartAndMovesTheCameraToTheOriginOnce) {
         EXPECT_FALSE(scene.main->zoom);
         EXPECT_TRUE(scene.main->firstCameraSet);
         EXPECT_NEAR(scene.main->fitScreanorthographicSize, c.fit, 1e-3f) << c.width;
-        EXPECT_NEAR(scene.main->ScreanorthographicSize, c.whole, 1e-3f) << c.width;
-        EXPECT_EQ(scene.viewSize(), scene.main->ScreanorthographicSize);
-        EXPECT_NEAR(scene.camera->nearClip(), -(c.whole + 14.0f), 1e-3f);
-        EXPECT_NEAR(scene.camera->farClip(), c.whole + 14.0f, 1e-3f);
+        // The framing's size: the farthest the zoom goes out, wider than
+        // the fit (the floor's corners keep clear of the screen's edges).
+        const float whole = scene.main->ScreanorthographicSize;
+        EXPECT_EQ(scene.viewSize(), whole);
+        EXPECT_GT(whole, c.fit) << c.width;
+        EXPECT_NEAR(scene.camera->nearClip(), -(whole + 14.0f), 1e-3f);
+        EXPECT_NEAR(scene.camera->farClip(), whole + 14.0f, 1e-3f);
         // The pivot stands on the axis; the camera sits on it unless it was
         // already placed by an earlier scene of the run.
         const Vec3 at = scene.cameraObject->transform().position();
@@ -201,7 +203,8 @@ TEST(ScreenFit, ZeroScreenSizesKeepEveryFigureFinite) {
         // The window comes back: the view is fitted to it.
         scene.backend.setScreen(engine::fullScreenMetrics(1080, 1920));
         scene.step();
-        EXPECT_NEAR(scene.viewSize(), 8.7995f, 1e-3f);
+        EXPECT_GT(scene.viewSize(), 8.7995f);  // framed, wider than the fit
+        EXPECT_EQ(scene.viewSize(), scene.main->ScreanorthographicSize);
         EXPECT_GT(scene.main->cuurentSquarScreenHeight, 0.0f);
     }
 }

@@ -171,7 +171,9 @@ TEST_F(PlaySceneRender, TheTowersColoursCoverAGoodPartOverACoolBackdrop) {
     const double warmShare = frame_->share(warm);
     std::printf("warm %.3f, brick %.3f, light road %.3f of the frame\n", warmShare, frame_->share(brick),
                 frame_->share(lightRoad));
-    EXPECT_GT(warmShare, 0.20) << "the tower covers too little of the frame";
+    // The framing keeps the hero's floor clear of the machine buttons' column
+    // at the left edge, so in portrait the tower stands a little narrower.
+    EXPECT_GT(warmShare, 0.15) << "the tower covers too little of the frame";
     EXPECT_GT(frame_->share(brick), 0.03) << "no brick walls";
     EXPECT_GT(frame_->share(lightRoad), 0.03) << "no light road tiles";
 }
