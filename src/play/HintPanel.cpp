@@ -95,6 +95,15 @@ void HintPanel::start() {
     layout();
 }
 
+// The holder covers the safe area, so the panel centred in it keeps clear of
+// notches and the home bar.
+void HintPanel::coverSafeArea() {
+    const engine::Rect& safe = engine()->screen().safeArea();
+    laidOutSafe_ = safe;
+    place(gameObject(), engine::Vec2(0.0f), engine::Vec2(0.0f), engine::Vec2(0.0f), engine::Vec2(safe.x, safe.y),
+          engine::Vec2(safe.width, safe.height));
+}
+
 void HintPanel::update() {
     showAvailability(hintAvailable());
     if (Main* main = Main::immortal; main != nullptr && main->updateHints) {
@@ -102,7 +111,8 @@ void HintPanel::update() {
         main->updateHints = false;
     }
     const engine::Screen& screen = engine()->screen();
-    if (screen.height() != screnaHeight || screen.width() != screnaWidth) {
+    // A change of the safe area alone (its insets) lays it out again too.
+    if (screen.height() != screnaHeight || screen.width() != screnaWidth || !(screen.safeArea() == laidOutSafe_)) {
         layout();
         screnaHeight = screen.height();
         screnaWidth = screen.width();
@@ -132,8 +142,8 @@ void HintPanel::layout() {
         main != nullptr ? hintSituation(hintAvailable(), main->HEROonShortForHint, main->targetsALL,
                                         main->targetsVisited, main->specialsALL, main->specialsVisited)
                         : HintSituation::NoHint;
-    const engine::Screen& screen = engine()->screen();
-    laidOut_ = hintPanelLayout(screen.width(), screen.height(), situation);
+    coverSafeArea();
+    laidOut_ = hintPanelLayout(int(laidOutSafe_.width), int(laidOutSafe_.height), situation);
     const float a = laidOut_.controlHeight;
 
     place(panel, engine::Vec2(0.5f), engine::Vec2(0.5f), engine::Vec2(0.5f), engine::Vec2(0.0f, laidOut_.offsetY),
@@ -239,7 +249,7 @@ engine::GameObject* hintBar(engine::GameObject& parent, const std::string& name,
 HintPanel* addHintPanel(engine::GameObject& canvas, engine::AssetRegistry* assets) {
     // The holder catches nothing and stays active; the page it shows is hidden at first.
     engine::GameObject* holder = canvas.createChild("HintPanel");
-    holder->addComponent<engine::RectTransform>()->stretchToParent();
+    holder->addComponent<engine::RectTransform>();
     auto* hints = holder->addComponent<HintPanel>();
 
     engine::GameObject* page = holder->createChild("hintPanel");

@@ -6,14 +6,16 @@
 // in-game hint button's picture saying whether a hint can be had. The
 // component stays on an always-active holder so that this check runs while
 // the panel itself (`panel`, which the in-game hint button opens) is
-// hidden. Must not draw hint roads or decide layouts: the controller and
-// the hint panel layout do.
+// hidden. The holder covers the safe area, which the panel is laid out in
+// (again when the screen or its safe area changes). Must not draw hint
+// roads or decide layouts: the controller and the hint panel layout do.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "play/HintPanelLayout.h"
 
 namespace engine {
@@ -60,9 +62,11 @@ public:
 private:
     bool hintAvailable() const;
     void layout();
+    void coverSafeArea();
     void showAvailability(bool available);
 
     HintPanelLayout laidOut_;
+    engine::Rect laidOutSafe_;  // the safe area of the last layout
 };
 
 // Applies a finished video's reward to the controller's counters: one more

@@ -1,10 +1,11 @@
-// The hint panel's layout from the screen size in pixels: which of its
-// controls show in the player's situation (no hint to be had, or which kinds
-// of point are left) and where, with a = screen height / 7 (integer
-// division) as the height of every control. Positions are from the panel's
-// centre; the controls' width follows their anchors across the panel. Also
-// the frame drawn behind what is shown, and the place that centres it on
-// the screen. Plain rules; the hint panel component applies them.
+// The hint panel's layout from the size of the screen's safe area in
+// pixels (the panel stands in it): which of its controls show in the
+// player's situation (no hint to be had, or which kinds of point are left)
+// and where, with a = the safe area's height / 7 (integer division) as the
+// height of every control. Positions are from the panel's centre; the
+// controls' width follows their anchors across the panel. Also the frame
+// drawn behind what is shown, and the place that centres it on the safe
+// area. Plain rules; the hint panel component applies them.
 #pragma once
 
 #include <cstdint>
