@@ -1,12 +1,20 @@
-// The level-end panel's layout and texts in pixels, from the screen size,
-// the visit counts and the level number: a = screen height / 15 (integer
-// division), every element placed at (0, y) from the panel's centre, the
-// score lines with their star fills (full when a level has none of a kind)
-// and the share button's rich text. The horizontal spans of the rows, the
-// font sizes and the button captions' places are this game's own choices
-// (sizes in a, so the panel looks the same on every screen). Plain data;
-// must not touch the engine.
+// The level-end panel's layout and texts in pixels, from the screen and its
+// safe area, the visit counts and the level number. Everything stands in
+// the safe area, placed from its centre. Upright (and on screens less than
+// a third wider than high) the elements make one column with a = the safe
+// area's height / 15 (integer division), from the top: rate, the target
+// score and its stars, the special score and its stars, share, next level.
+// On wider screens they make two columns, with b = the height / 10: the
+// scores and share on the left, rate and next level on the right, so the
+// letters keep a readable size. The rate and next-level captions sit to
+// the right of their buttons, the pair moved left where the caption would
+// run past the safe area. The share button's rich text keeps its
+// <size=18> tag; all its sizes are drawn times the safe area's height over
+// a reference height, so it reads at least as large as the captions, on a
+// button made big enough to hold it. Plain data; must not touch the engine.
 #pragma once
+
+#include "ui/ScreenArea.h"
 
 #include <string>
 
@@ -20,28 +28,35 @@ struct EndPanelCounts {
     bool operator==(const EndPanelCounts&) const = default;
 };
 
-struct PanelSize {
+// An element: its centre from the safe area's centre, and its size (pixels).
+struct PanelBox {
+    float x = 0.0f;
+    float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+    float left() const { return x - 0.5f * width; }
+    float right() const { return x + 0.5f * width; }
+    float bottom() const { return y - 0.5f * height; }
+    float top() const { return y + 0.5f * height; }
 };
 
-struct EndPanelLayout {
-    int a = 0;
-    // The three score lines and the three star rows: a width of 0 leaves
-    // the width to their horizontal anchors.
-    PanelSize scoreRow;
-    PanelSize facebookshare;
-    PanelSize nextlevel;
-    PanelSize rankgame;
+// The screen height at which the share text is drawn as it is written.
+inline constexpr int kShareReferenceHeight = 540;
+// The size the share text is written in: its tag's, and the label's own.
+inline constexpr int kShareWrittenSize = 18;
 
-    // Heights of the elements' centres above the panel's centre.
-    float rankgameY = 0.0f;
-    float EnergyPointsY = 0.0f;
-    float EnergyPointsSTARSY = 0.0f;
-    float extraPointsY = 0.0f;
-    float extraPointsSTARSY = 0.0f;
-    float facebookshareY = 0.0f;
-    float nextlevelY = 0.0f;
+struct EndPanelLayout {
+    ScreenArea area;
+    bool twoColumns = false;
+    int a = 0;  // the unit: a fifteenth of the safe height, or a tenth in two columns
+
+    PanelBox rankgame;
+    PanelBox EnergyPoints;
+    PanelBox EnergyPointsSTARS;  // the filled row lies on it
+    PanelBox extraPoints;
+    PanelBox extraPointsSTARS;
+    PanelBox facebookshare;
+    PanelBox nextlevel;
 
     std::string EnergyPointsText;
     float EnergyPointsFill = 1.0f;
@@ -49,16 +64,20 @@ struct EndPanelLayout {
     float extraPointsFill = 1.0f;
     std::string shareText;
 
-    // Our own choices: how wide the score lines and the star rows are (in
-    // pixels, never wider than the screen's margins allow), the score
-    // lines' font, and the button captions' font, gap and width (they sit
-    // to the right of their buttons).
-    float scoreTextWidth = 0.0f;
-    float starRowWidth = 0.0f;
     int scoreFontSize = 1;
+    // The captions beside the rate and next-level buttons: their font, the
+    // gap from the button and their width (they are a high).
     int captionFontSize = 1;
     float captionGap = 0.0f;
     float captionWidth = 0.0f;
+    // The share text: its sizes are drawn times this (never larger), in
+    // this part of its button (fractions of the button, lower-left first),
+    // clear of the share picture's glyph at its left.
+    float shareTextScale = 1.0f;
+    float shareTextLeft = 0.0f;
+    float shareTextBottom = 0.0f;
+    float shareTextRight = 1.0f;
+    float shareTextTop = 1.0f;
 };
 
 // "Toxic: " / "Extra: " + visited + "/" + all.
@@ -68,6 +87,8 @@ float scoreFill(int visited, int all);
 // The share button's rich text for a completed level.
 std::string shareText(int level);
 
+EndPanelLayout endPanelLayout(const ScreenArea& area, const EndPanelCounts& counts, int currentLevel);
+// On a screen without cut-outs.
 EndPanelLayout endPanelLayout(int screenWidth, int screenHeight, const EndPanelCounts& counts, int currentLevel);
 
 }  // namespace game

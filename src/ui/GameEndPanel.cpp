@@ -16,6 +16,7 @@
 #include "play/MainSaves.h"
 #include "play/SceneNumbers.h"
 #include "ui/EndPanelLayout.h"
+#include "ui/GameEndPanelText.h"
 #include "ui/GameLinks.h"
 #include "ui/MenuRows.h"
 #include "ui/OpenLink.h"
@@ -25,18 +26,33 @@ namespace {
 
 engine::GameObject* objectOf(engine::Button* button) { return button != nullptr ? button->gameObject() : nullptr; }
 
-// At (0, y) from the parent's centre; a width of 0 spans `span` pixels of a
-// parent `parentWidth` wide through the horizontal anchors.
-void place(engine::GameObject* object, PanelSize size, float y, float span = 0.0f, float parentWidth = 0.0f) {
+// The box is placed from the safe area's centre; the panel covers the
+// screen, so its centre is the screen's.
+void place(engine::GameObject* object, const PanelBox& box, const ScreenArea& area) {
     if (object == nullptr) return;
     auto* rect = object->getComponent<engine::RectTransform>();
     if (rect == nullptr) return;
-    float half = 0.0f;
-    if (size.width == 0.0f && parentWidth > 0.0f) half = std::min(0.5f, 0.5f * span / parentWidth);
-    rect->setAnchors(engine::Vec2(0.5f - half, 0.5f), engine::Vec2(0.5f + half, 0.5f));
+    rect->setAnchors(engine::Vec2(0.5f), engine::Vec2(0.5f));
     rect->setPivot(engine::Vec2(0.5f));
-    rect->setAnchoredPosition(engine::Vec2(0.0f, y));
-    rect->setSizeDelta(engine::Vec2(size.width, size.height));
+    rect->setAnchoredPosition(engine::Vec2(area.safeCentreX() + box.x, area.safeCentreY() + box.y));
+    rect->setSizeDelta(engine::Vec2(box.width, box.height));
+}
+
+// The share text in its part of the button, its sizes drawn at the layout's
+// scale (smaller only where the text would not fit).
+void placeShareText(engine::GameObject* object, const EndPanelLayout& l) {
+    if (object == nullptr) return;
+    if (auto* rect = object->getComponent<engine::RectTransform>()) {
+        rect->setAnchors(engine::Vec2(l.shareTextLeft, l.shareTextBottom), engine::Vec2(l.shareTextRight, l.shareTextTop));
+        rect->setAnchoredPosition(engine::Vec2(0.0f));
+        rect->setSizeDelta(engine::Vec2(0.0f));
+    }
+    if (auto* label = object->getComponent<engine::Text>()) {
+        label->supportRichText = true;
+        label->text = l.shareText;
+        label->fontSize = kShareWrittenSize;
+    }
+    if (auto* fitted = object->getComponent<FittedText>()) fitted->maxScale = l.shareTextScale;
 }
 
 void setText(engine::GameObject* object, const std::string& text, int fontSize) {
@@ -61,7 +77,7 @@ void placeCaption(engine::Button* button, const EndPanelLayout& l) {
         rect->setAnchors(engine::Vec2(1.0f, 0.5f), engine::Vec2(1.0f, 0.5f));
         rect->setPivot(engine::Vec2(0.0f, 0.5f));
         rect->setAnchoredPosition(engine::Vec2(l.captionGap, 0.0f));
-        rect->setSizeDelta(engine::Vec2(l.captionWidth, float(l.a)));
+        rect->setSizeDelta(engine::Vec2(l.captionWidth, float(std::max(l.a, 2 * l.captionFontSize))));
     }
     if (auto* label = caption->getComponent<engine::Text>()) label->fontSize = l.captionFontSize;
 }
@@ -99,7 +115,9 @@ void GameEndPanel::update() {
             if (main != nullptr) main->showBanner = false;
         }
     }
-    if (e->screen().width() != screnaWidth || e->screen().height() != screnaHeight) {
+    // A change of the safe area alone (its insets) lays it out again too.
+    if (e->screen().width() != screnaWidth || e->screen().height() != screnaHeight ||
+        screenAreaChanged(laidOut_, menu_rows::screenAreaOf(e->screen()))) {
         organizeButtons();
         screnaHeight = e->screen().height();
         screnaWidth = e->screen().width();
@@ -124,24 +142,19 @@ void GameEndPanel::organizeButtons() {
     specialsVisited = counts.specialsVisited;
 
     const engine::Engine* e = engine();
-    const int width = e != nullptr ? e->screen().width() : 0;
-    const int height = e != nullptr ? e->screen().height() : 0;
-    const EndPanelLayout l = endPanelLayout(width, height, counts, level);
+    const ScreenArea area = e != nullptr ? menu_rows::screenAreaOf(e->screen()) : ScreenArea{};
+    laidOut_ = area;
+    const EndPanelLayout l = endPanelLayout(area, counts, level);
 
-    // The panel covers the screen; its rows span part of its width.
-    float panelWidth = float(width);
-    if (EndPanel != nullptr && EndPanel->getComponent<engine::RectTransform>() != nullptr)
-        panelWidth = engine::screenRectOf(*EndPanel).width;
-
-    place(EnergyPoints, l.scoreRow, l.EnergyPointsY, l.scoreTextWidth, panelWidth);
-    place(EnergyPointsSTARS, l.scoreRow, l.EnergyPointsSTARSY, l.starRowWidth, panelWidth);
-    place(EnergyPointsSTARSon, l.scoreRow, l.EnergyPointsSTARSY, l.starRowWidth, panelWidth);
-    place(extraPoints, l.scoreRow, l.extraPointsY, l.scoreTextWidth, panelWidth);
-    place(extraPointsSTARS, l.scoreRow, l.extraPointsSTARSY, l.starRowWidth, panelWidth);
-    place(extraPointsSTARSon, l.scoreRow, l.extraPointsSTARSY, l.starRowWidth, panelWidth);
-    place(objectOf(facebookshare), l.facebookshare, l.facebookshareY);
-    place(objectOf(nextlevel), l.nextlevel, l.nextlevelY);
-    place(objectOf(rankgame), l.rankgame, l.rankgameY);
+    place(EnergyPoints, l.EnergyPoints, area);
+    place(EnergyPointsSTARS, l.EnergyPointsSTARS, area);
+    place(EnergyPointsSTARSon, l.EnergyPointsSTARS, area);
+    place(extraPoints, l.extraPoints, area);
+    place(extraPointsSTARS, l.extraPointsSTARS, area);
+    place(extraPointsSTARSon, l.extraPointsSTARS, area);
+    place(objectOf(facebookshare), l.facebookshare, area);
+    place(objectOf(nextlevel), l.nextlevel, area);
+    place(objectOf(rankgame), l.rankgame, area);
     placeCaption(nextlevel, l);
     placeCaption(rankgame, l);
 
@@ -149,11 +162,7 @@ void GameEndPanel::organizeButtons() {
     setFill(EnergyPointsSTARSon, l.EnergyPointsFill);
     setText(extraPoints, l.extraPointsText, l.scoreFontSize);
     setFill(extraPointsSTARSon, l.extraPointsFill);
-    if (shareTEXTonBtton != nullptr)
-        if (auto* label = shareTEXTonBtton->getComponent<engine::Text>()) {
-            label->supportRichText = true;
-            label->text = l.shareText;
-        }
+    placeShareText(shareTEXTonBtton, l);
 }
 
 void GameEndPanel::onnextLevelButtonClick() {

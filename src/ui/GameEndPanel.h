@@ -2,12 +2,13 @@
 // level is over, then shown over everything but the in-game view and menu
 // buttons (which stay usable above it) with the level's scores (text
 // and star rows), next level, rate and share. It keeps the banner hidden
-// while it is up and lays itself out again when the screen or the counts
-// change. The arithmetic and the texts are the end panel layout's; the
+// while it is up and lays itself out, inside the safe area, again when the
+// screen, its safe area or the counts change. The arithmetic and the texts are the end panel layout's; the
 // links are the game links'. Must not decide when the level ends.
 #pragma once
 
 #include "engine/Component.h"
+#include "ui/ScreenArea.h"
 
 namespace engine {
 class Button;
@@ -51,6 +52,9 @@ public:
     void start() override;
     void update() override;
     void remapReferences(const engine::CloneMap& map) override;
+
+private:
+    ScreenArea laidOut_;  // the screen and safe area of the last layout
 };
 
 }  // namespace game

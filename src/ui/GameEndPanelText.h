@@ -1,8 +1,10 @@
 // The share button's caption: a text label whose sizes (the label's own
-// and every rich-text size tag) grow or shrink together so the whole text
-// fills its rectangle without breaking a word, as large as fits. The text
-// itself stays exactly as set; a short line comes out large on a big
-// screen and a long one still fits the button. Must not change the text.
+// and every rich-text size tag) are drawn together times a factor: the
+// largest up to maxScale (the layout's, from the screen height) at which
+// the whole text fits its rectangle without breaking a word. The text
+// itself stays exactly as set; the ordinary line comes out at maxScale on a
+// button made for it, a long one still fits the button. Must not change the
+// text.
 #pragma once
 
 #include "engine/ui/Text.h"

@@ -3,8 +3,10 @@
 // in-game controls; a visit while it is up and a turn of the phone lay it
 // out again; it keeps the banner hidden; and its buttons, pressed by touch,
 // ask for the next level (flags, hero file, loading screen) and hand the
-// store and share pages to the platform. On the three phone screens every
-// part lies on screen, apart from the others, in letters large enough.
+// store and share pages to the platform. On phone and window screens, with
+// a phone's insets too, every part lies in the safe area, apart from the
+// others, its captions whole in their boxes, the share text at its full
+// size from the reference height.
 #include "../construction/LevelSceneFixture.h"
 
 #include "construction/LevelBuilderScene.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "play/MainSaves.h"
 #include "play/SceneNumbers.h"
+#include "ui/EndPanelLayout.h"
 #include "ui/GameEndPanel.h"
 #include "ui/GameEndPanelScene.h"
 #include "ui/GameEndPanelText.h"
@@ -39,9 +42,10 @@ std::shared_ptr<Tower> smallLevel() {
 
 class EndPanelScene : public ::testing::Test {
 protected:
-    void open(int width = 1080, int height = 1920) {
+    void open(int width = 1080, int height = 1920) { open(engine::fullScreenMetrics(width, height)); }
+    void open(const engine::ScreenMetrics& screen) {
         scene = std::make_unique<testing::LevelScene>(testing::scratchFolder("data"));
-        scene->backend.setScreen(engine::fullScreenMetrics(width, height));
+        scene->backend.setScreen(screen);
         engine::UiSystem::install(scene->engine);
         engine::Advertising::install(scene->engine);
         scene->engine.scenes().registerScene(
@@ -79,6 +83,15 @@ protected:
         scene->frame(3);
     }
     std::string textOf(const std::string& name) { return part(name)->getComponent<engine::Text>()->text; }
+    // Where the layout puts a box: from the safe area's centre.
+    static engine::Rect onScreen(const PanelBox& box, const ScreenArea& area) {
+        const float x = 0.5f * float(area.width) + area.safeCentreX();
+        const float y = 0.5f * float(area.height) + area.safeCentreY();
+        return engine::Rect{x + box.left(), y + box.bottom(), box.width, box.height};
+    }
+    static engine::Rect onScreen(const PanelBox& box, int width, int height) {
+        return onScreen(box, fullScreenArea(width, height));
+    }
     float fillOf(const std::string& name) { return part(name)->getComponent<engine::Image>()->fillAmount(); }
 
     std::unique_ptr<testing::LevelScene> scene;
@@ -99,10 +112,11 @@ TEST_F(EndPanelScene, HiddenUntilTheLevelEndsThenShownOverEverything) {
     // The cover takes every other touch, so nothing under it reacts.
     EXPECT_TRUE(engine::UiSystem::of(&scene->engine)->isOverControl(engine::Vec2(20.0f, 20.0f)));
 
-    // a = 128 on a screen 1920 high: (0, y) from the centre (540, 960).
-    EXPECT_EQ(engine::screenRectOf(*part("nextlevel")), (engine::Rect{412.0f, 384.0f, 256.0f, 256.0f}));
-    EXPECT_EQ(engine::screenRectOf(*part("rankgame")), (engine::Rect{412.0f, 1536.0f, 256.0f, 256.0f}));
-    EXPECT_EQ(engine::screenRectOf(*part("facebookshare")), (engine::Rect{284.0f, 704.0f, 512.0f, 256.0f}));
+    // a = 128 on a screen 1920 high: placed from the centre (540, 960).
+    const EndPanelLayout l = endPanelLayout(1080, 1920, EndPanelCounts{}, main().currentLevel);
+    EXPECT_EQ(engine::screenRectOf(*part("nextlevel")), onScreen(l.nextlevel, 1080, 1920));
+    EXPECT_EQ(engine::screenRectOf(*part("rankgame")), onScreen(l.rankgame, 1080, 1920));
+    EXPECT_EQ(engine::screenRectOf(*part("facebookshare")), onScreen(l.facebookshare, 1080, 1920));
     EXPECT_EQ(engine::screenRectOf(*part("EnergyPointsSTARSon")), (engine::Rect{220.0f, 1280.0f, 640.0f, 128.0f}));
 }
 
@@ -127,7 +141,18 @@ TEST_F(EndPanelScene, AVisitOrATurnOfThePhoneLaysItOutAgain) {
     scene->frame(2);
     EXPECT_EQ(panel->screnaWidth, 1920);
     EXPECT_EQ(panel->screnaHeight, 1080);
-    EXPECT_EQ(engine::screenRectOf(*part("rankgame")), (engine::Rect{888.0f, 864.0f, 144.0f, 144.0f}));
+    const EndPanelLayout turned = endPanelLayout(1920, 1080, EndPanelCounts{4, 3, 2, 0}, main().currentLevel);
+    ASSERT_TRUE(turned.twoColumns);
+    EXPECT_EQ(engine::screenRectOf(*part("rankgame")), onScreen(turned.rankgame, 1920, 1080));
+
+    // The same size with a notch's inset: laid out again inside the new safe area.
+    scene->backend.setScreen(engine::ScreenMetrics{1920, 1080, engine::Rect{120.0f, 0.0f, 1800.0f, 1080.0f}, 160.0f});
+    scene->frame(2);
+    const ScreenArea notched{1920, 1080, WholeRect{120, 0, 1800, 1080}};
+    const EndPanelLayout inset = endPanelLayout(notched, EndPanelCounts{4, 3, 2, 0}, main().currentLevel);
+    EXPECT_EQ(engine::screenRectOf(*part("rankgame")), onScreen(inset.rankgame, notched));
+    EXPECT_EQ(engine::screenRectOf(*part("EnergyPoints")), onScreen(inset.EnergyPoints, notched));
+    EXPECT_GE(engine::screenRectOf(*part("EnergyPoints")).x, 120.0f);
 }
 
 TEST_F(EndPanelScene, TheBannerStaysHiddenWhileItIsUp) {
@@ -178,55 +203,77 @@ TEST_F(EndPanelScene, RateAndShareHandTheirPagesToThePlatform) {
 }
 
 TEST_F(EndPanelScene, ReadableOnPhoneScreensUprightAndTurned) {
-    struct Screen {
-        int width, height;
+    struct Shape {
+        const char* name;
+        engine::ScreenMetrics metrics;
     };
-    for (const Screen& s : {Screen{1080, 1920}, Screen{540, 960}, Screen{1920, 1080}}) {
+    const Shape shapes[] = {
+        {"phone 1080x1920", engine::fullScreenMetrics(1080, 1920)},
+        {"window 540x960", engine::fullScreenMetrics(540, 960)},
+        {"web 390x844 with its notch and home bar", {390, 844, engine::Rect{0.0f, 34.0f, 390.0f, 763.0f}, 96.0f}},
+        {"window 1280x720", engine::fullScreenMetrics(1280, 720)},
+        {"web 844x390 turned", engine::fullScreenMetrics(844, 390)},
+        {"phone 1920x1080 turned", engine::fullScreenMetrics(1920, 1080)},
+    };
+    auto inside = [](const engine::Rect& r, const engine::Rect& in) {
+        return r.x >= in.x - 0.01f && r.y >= in.y - 0.01f && r.x + r.width <= in.x + in.width + 0.01f &&
+               r.y + r.height <= in.y + in.height + 0.01f;
+    };
+    auto apart = [](const engine::Rect& p, const engine::Rect& q) {
+        return p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
+    };
+    for (const Shape& s : shapes) {
         for (int level : {7, 1000}) {
-            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " level " + std::to_string(level));
-            open(s.width, s.height);
+            SCOPED_TRACE(std::string(s.name) + " level " + std::to_string(level));
+            open(s.metrics);
             main().currentLevel = level;
             main().targetsALL = 12;
             main().targetsVisited = 11;
             showPanel();
-            const int a = s.height / 15;
-            const engine::Rect screen{0.0f, 0.0f, float(s.width), float(s.height)};
-            auto inside = [](const engine::Rect& r, const engine::Rect& in) {
-                return r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width &&
-                       r.y + r.height <= in.y + in.height;
-            };
-            auto apart = [](const engine::Rect& p, const engine::Rect& q) {
-                return p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
-            };
-            // Each star row lies under its own line.
-            const std::vector<std::vector<std::string>> rows{{"rankgame"}, {"EnergyPoints"}, {"EnergyPointsSTARS"},
-                                                             {"extraPoints"}, {"extraPointsSTARS"},
-                                                             {"facebookshare"}, {"nextlevel"}};
+            const engine::Rect safe = s.metrics.safeArea;
+            const std::vector<std::string> names{"rankgame", "EnergyPoints", "EnergyPointsSTARS", "extraPoints",
+                                                 "extraPointsSTARS", "facebookshare", "nextlevel"};
             std::vector<engine::Rect> rects;
-            for (const auto& row : rows) rects.push_back(engine::screenRectOf(*part(row[0])));
-            rects.push_back(engine::screenRectOf(*part("rankgame")->findChild("Caption")));
-            rects.push_back(engine::screenRectOf(*part("nextlevel")->findChild("Caption")));
+            for (const std::string& name : names) rects.push_back(engine::screenRectOf(*part(name)));
+            for (const char* button : {"rankgame", "nextlevel"})
+                rects.push_back(engine::screenRectOf(*part(button)->findChild("Caption")));
             for (std::size_t i = 0; i < rects.size(); ++i) {
-                EXPECT_TRUE(inside(rects[i], screen)) << i;
+                EXPECT_TRUE(inside(rects[i], safe)) << i;
                 for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_TRUE(apart(rects[i], rects[j])) << i << " " << j;
             }
-            // Stars five times as wide as high, as the picture is drawn.
             const engine::Rect stars = engine::screenRectOf(*part("EnergyPointsSTARS"));
             EXPECT_FLOAT_EQ(stars.width, 5.0f * stars.height);
 
-            // Letters: the score lines half a high, the share text fits its
-            // part of the button and is never smaller than it is written.
-            EXPECT_GE(part("EnergyPoints")->getComponent<engine::Text>()->fontSize, a / 2);
+            // The captions read whole in their boxes, at least as large as
+            // the safe area's height allows for them.
             engine::FontLibrary& fonts = engine::UiSystem::of(&scene->engine)->fonts();
             ASSERT_TRUE(fonts.available());
+            const EndPanelLayout l = endPanelLayout(ScreenArea{s.metrics.width, s.metrics.height,
+                                                               WholeRect{int(safe.x), int(safe.y), int(safe.width),
+                                                                         int(safe.height)}},
+                                                    EndPanelCounts{12, 11, 0, 0}, level);
+            for (const char* button : {"rankgame", "nextlevel"}) {
+                GameObject* caption = part(button)->findChild("Caption");
+                const auto* text = caption->getComponent<engine::Text>();
+                const engine::Rect box = engine::screenRectOf(*caption);
+                EXPECT_EQ(text->fontSize, l.captionFontSize) << button;
+                EXPECT_LE(engine::measureText(fonts, text->runs()).x, box.width) << button;
+                EXPECT_LE(text->layout(fonts, box).size.y, box.height) << button;
+            }
+            EXPECT_GE(part("EnergyPoints")->getComponent<engine::Text>()->fontSize, l.a / 2);
+
+            // The share text fits its part of the button; the ordinary one
+            // at the full size the reference height gives, which is never
+            // smaller than the captions.
             auto* share = part("shareTEXTonBtton")->getComponent<FittedText>();
             const engine::Rect shareRect = engine::screenRectOf(*share->gameObject());
             EXPECT_TRUE(inside(shareRect, engine::screenRectOf(*part("facebookshare"))));
             const float fitted = share->fittedScale(fonts, shareRect);
-            const engine::Vec2 size = engine::measureText(fonts, share->scaledRuns(fitted));
             EXPECT_LE(engine::layoutText(fonts, share->scaledRuns(fitted), shareRect, {}).size.y, shareRect.height);
+            EXPECT_LE(fitted, l.shareTextScale);
             if (level < 1000) {
-                EXPECT_GE(18.0f * fitted, float(a) / 5.0f) << "scale " << fitted << " size " << size.x;
+                EXPECT_FLOAT_EQ(fitted, l.shareTextScale);
+                EXPECT_GE(float(kShareWrittenSize) * fitted, float(l.captionFontSize));
             }
         }
     }
