@@ -51,11 +51,21 @@ MeshPtr rangeLadderPanel() {
 
 MeshPtr hintArrow(float height) {
     MeshBuilder b;
-    // A flat arrow pointing along -Z, the forward that lookAt turns.
-    const float y0 = height, y1 = height + 0.03f;
-    Vec4 side = rgb(230, 190, 70), top = kGlowYellow;
-    b.addPrism({Vec2(0, -0.34f), Vec2(0.2f, -0.1f), Vec2(-0.2f, -0.1f)}, y0, y1, side, top);
-    b.addBox(Vec3(-0.07f, y0, -0.1f), Vec3(0.07f, y1, 0.2f), side, top);
+    // The hint's road wears magenta, which nothing else in a level does, so
+    // it never reads as a platform's gold arrow or its cyan start sign: a
+    // raised arrowhead rimmed in white, pointing along -Z (the forward that
+    // lookAt turns), led by two dots behind it, so the markers of the cells
+    // in a row join into one dotted road.
+    const float y0 = height + 0.06f, y1 = y0 + 0.04f;
+    const Vec4 rim = kWhite;
+    const Vec4 top = kHintMagenta;
+    // The white rim: the same shapes a little larger, just below.
+    b.addPrism({Vec2(0, -0.45f), Vec2(0.27f, -0.1f), Vec2(-0.27f, -0.1f)}, y0 - 0.01f, y1 - 0.005f, rim, rim);
+    b.addPrism({Vec2(0, -0.39f), Vec2(0.2f, -0.13f), Vec2(-0.2f, -0.13f)}, y0, y1, rim, top);
+    for (float z : {0.1f, 0.32f}) {
+        b.addCylinder(Vec3(0.0f, y0 - 0.01f, z), 0.085f, y1 - y0 + 0.005f, 10, rim);
+        b.addFrustum(Vec3(0.0f, y0, z), 0.06f, 0.06f, y1 - y0, 10, rim, top);
+    }
     return b.build(height > 0.5f ? "hintStairs1" : "hint1");
 }
 

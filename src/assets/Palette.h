@@ -35,6 +35,8 @@ inline constexpr Vec4 kFoam = rgb(236, 248, 255, 0.85f);
 inline constexpr Vec4 kLaser = rgb(120, 236, 255, 0.6f);
 inline constexpr Vec4 kGlowGreen = rgb(170, 255, 140, 0.7f);
 inline constexpr Vec4 kGlowYellow = rgb(255, 230, 120, 0.85f);
+// The hint's road alone: no piece of a level shares it.
+inline constexpr Vec4 kHintMagenta = rgb(255, 60, 180, 0.95f);
 
 // Accents.
 inline constexpr Vec4 kCoral = rgb(244, 128, 112);

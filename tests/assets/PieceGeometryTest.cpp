@@ -1,14 +1,20 @@
 // Geometry the movement rules assume: stairs climb towards +X at rotation 0
 // with the hero's tread at 0.75, angular stairs leave on the other axis,
-// grouped pieces stay inside their cell, and every mesh carries the colours
-// that floor-group merging keeps.
+// grouped pieces stay inside their cell, every mesh carries the colours
+// that floor-group merging keeps, and the hint's road wears colours no
+// platform's arrow does.
 #include "AssetsFixture.h"
 
+#include "assets/PieceMeshes.h"
 #include "assets/PieceTemplates.h"
 #include "engine/Colliders.h"
 #include "engine/MeshMerge.h"
 #include "engine/Raycast.h"
 #include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace game {
 namespace {
@@ -106,6 +112,51 @@ TEST(PieceGeometry, FaceNormalsPointOutOfSolidPieces) {
         if (std::string(name) != "Gift") {
             EXPECT_GT(outward, total * 9 / 10) << name;
         }
+    }
+}
+
+// The hue (degrees) of a colour with a clear hue, or a negative number for
+// a greyish one (white rims, grey sides).
+float hueOf(const engine::Vec4& c) {
+    const float high = std::max({c.r, c.g, c.b});
+    const float low = std::min({c.r, c.g, c.b});
+    if (high <= 0.0f || (high - low) / high < 0.3f) return -1.0f;
+    const float d = high - low;
+    float h = high == c.r ? std::fmod((c.g - c.b) / d, 6.0f) : high == c.g ? (c.b - c.r) / d + 2.0f : (c.r - c.g) / d + 4.0f;
+    h *= 60.0f;
+    return h < 0.0f ? h + 360.0f : h;
+}
+
+std::vector<float> huesOf(const char* name) {
+    std::vector<float> hues;
+    for (const engine::Vec4& c : meshOf(*prefab(name))->colors())
+        if (const float h = hueOf(c); h >= 0.0f) hues.push_back(h);
+    return hues;
+}
+
+TEST(PieceGeometry, TheHintsRoadLooksLikeNoPlatformsArrow) {
+    // A platform's arrow, its start sign and its bridge panel, against both
+    // hint markers: every coloured face of a hint is far in hue from every
+    // coloured face of a platform, so the two roads never read alike.
+    std::vector<float> platform;
+    for (const char* name : {"Arrow", "ArrowTEMP", "HorizontalPlatform"})
+        for (float h : huesOf(name)) platform.push_back(h);
+    ASSERT_FALSE(platform.empty());
+    for (const char* name : {"hint1", "hintStairs1"}) {
+        const std::vector<float> hint = huesOf(name);
+        ASSERT_FALSE(hint.empty()) << name;
+        for (float h : hint)
+            for (float p : platform) {
+                const float apart = std::min(std::fabs(h - p), 360.0f - std::fabs(h - p));
+                EXPECT_GT(apart, 60.0f) << name << " hue " << h << " against a platform's " << p;
+            }
+        // Raised above the tile it marks (a platform's arrow lies on it), and
+        // reaching back towards the cell before, where the last one's dots
+        // join it into one road.
+        const engine::Bounds& b = meshOf(*prefab(name))->bounds();
+        EXPECT_GT(b.min.y, meshes::kGroundTop + 0.05f) << name;
+        EXPECT_GT(b.max.z, 0.35f) << name;
+        EXPECT_LT(b.min.z, -0.4f) << name;
     }
 }
 
