@@ -246,6 +246,12 @@ TEST(HookJsonTest, AnswersAreInPagePointsFromTheTopLeftCorner) {
     up.image = "Prefabs/Buttons/OFFup";
     EXPECT_EQ(game::controlsJson({up}, page),
               R"([{"name":"Up","x":10.0,"y":506.0,"w":54.0,"h":54.0,"image":"Prefabs/Buttons/OFFup"}])");
+
+    // The safe area of a notched phone: 47 page units of notch, 34 of home bar.
+    game::PlayStateFacts facts;
+    facts.safeArea = engine::Rect{0.0f, 68.0f, 780.0f, 1758.0f};
+    const std::string state = game::stateJson(facts, page);
+    EXPECT_NE(state.find(R"("safeArea":{"x":0.0,"y":47.0,"w":390.0,"h":879.0})"), std::string::npos) << state;
 }
 
 }  // namespace

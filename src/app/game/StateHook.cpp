@@ -77,6 +77,7 @@ PlayStateFacts playStateFacts(engine::Engine& engine, bool withFloorGroups) {
     PlayStateFacts facts;
     facts.scene = engine.scenes().activeScene();
     facts.frameMs = engine.lastFrameWallSeconds() * 1000.0;
+    facts.safeArea = engine.screen().safeArea();
     readScreens(engine, facts);
     if (engine.backend() != nullptr) facts.drawCalls = engine.backend()->renderer().lastStats().drawCalls;
     const engine::Camera* camera = engine.world().mainCamera();
@@ -147,7 +148,11 @@ std::string stateJson(const PlayStateFacts& f, const hook_json::PageFrame& page)
             ",\"consentAnswered\":" + boolean(f.consentAnswered) + ",\"banner\":" + boolean(f.banner) + "}";
     text += std::string(",\"sound\":{\"off\":") + boolean(f.soundOff) + ",\"paused\":" + boolean(f.audioPaused) + "}";
     text += ",\"percent\":" + quoted(f.percent) + ",\"saveNotice\":" + quoted(f.saveNotice);
-    text += ",\"frameMs\":" + number(f.frameMs, 3) + "}";
+    text += ",\"frameMs\":" + number(f.frameMs, 3);
+    const engine::Rect& safe = f.safeArea;
+    const engine::Vec2 corner = page.point(engine::Vec2(safe.x, safe.y + safe.height));
+    text += ",\"safeArea\":{\"x\":" + number(corner.x) + ",\"y\":" + number(corner.y) +
+            ",\"w\":" + number(page.length(safe.width)) + ",\"h\":" + number(page.length(safe.height)) + "}}";
     return text;
 }
 

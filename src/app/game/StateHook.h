@@ -53,6 +53,7 @@ struct PlayStateFacts {
     std::string percent;          // the loading screen's progress label, "" elsewhere
     std::string saveNotice;       // why progress is not being saved, as every screen shows it; "" while it is
     double frameMs = 0.0;         // the engine's last frame, wall time (its work, not the wait for the display)
+    engine::Rect safeArea;        // the screen's safe area, pixels from the lower-left corner
 };
 
 // Without the floor groups, their counts stay 0 (a walk through every
@@ -66,9 +67,10 @@ PlayStateFacts playStateFacts(engine::Engine& engine, bool withFloorGroups = tru
 //  "waitingGroups":0,"drawCalls":14,"heroScreen":{"x":270.0,"y":480.0},
 //  "yaw":0.0,"viewSize":8.8,"ads":{"initialized":true,"consentAnswered":true,
 //  "banner":false},"sound":{"off":false,"paused":false},"percent":"","saveNotice":"",
-//  "frameMs":0.12}
+//  "frameMs":0.12,"safeArea":{"x":0.0,"y":47.0,"w":390.0,"h":763.0}}
 // "hero" ([y, x, z]) and "heroScreen" (a page point) are null when no hero
-// stands. (A group without pieces, such as a water group of floors without
+// stands; "safeArea" is in page units with (x, y) its top-left corner, as
+// the controls hook's rectangles are. (A group without pieces, such as a water group of floors without
 // water, is neither merged nor waiting.)
 std::string stateJson(const PlayStateFacts& facts, const hook_json::PageFrame& page);
 
