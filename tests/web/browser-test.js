@@ -288,9 +288,17 @@ async function pinch(page) {
 }
 
 // Raw bytes of the site's files and the bytes serve-web sends a browser that
-// accepts gzip, grouped by what they are (web/tools/payload.js).
-async function siteSizes(site, server) {
-  const { groups, total } = await measurePayload(server.url, site);
+// accepts gzip, grouped by what they are (web/tools/payload.js). Measured at
+// a server of its own, so the browser's server logs the browser alone.
+async function siteSizes(site) {
+  const server = await startServeWeb(site);
+  let measured;
+  try {
+    measured = await measurePayload(server.url, site);
+  } finally {
+    await server.stop();
+  }
+  const { groups, total } = measured;
   const asGzip = (size) => ({ raw: size.raw, gzip: size.sent });
   return {
     groups: Object.fromEntries(Object.entries(groups).map(([name, size]) => [name, asGzip(size)])),
@@ -472,7 +480,7 @@ async function measureBigLevel(page, options, level, heroFloor) {
 
 async function runChecks(checks, page, context, server, figures, problems, options) {
   await checks.run('everything the page loads stays under 1.5 MiB gzip', async () => {
-    figures.sizes = await siteSizes(options.site, server);
+    figures.sizes = await siteSizes(options.site);
     const total = figures.sizes.total.gzip;
     expect(total < SITE_BUDGET_GZIP_BYTES, `${kilobytes(total)} gzip`);
     return `${kilobytes(total)} gzip`;
