@@ -26,7 +26,7 @@ constexpr int kSide = 64;
 class GlesRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        window_ = new GlfwWindow(WindowRequest{"renderer test", kSide, kSide, 0, GlApiChoice::Automatic});
+        window_ = new GlfwWindow(WindowRequest{"renderer test", kSide, kSide, 0, GlApiChoice::Automatic, {}});
     }
     static void TearDownTestSuite() {
         delete window_;

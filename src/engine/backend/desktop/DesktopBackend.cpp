@@ -27,8 +27,9 @@ DesktopBackend& backendOf(GLFWwindow* window) {
     return *static_cast<DesktopBackend*>(glfwGetWindowUserPointer(window));
 }
 
-WindowRequest requestFrom(const DesktopOptions& options, const std::string& title) {
-    return WindowRequest{title, options.width, options.height, options.msaaSamples, options.glApi};
+WindowRequest requestFrom(const DesktopOptions& options, const std::string& appName, const std::string& title) {
+    return WindowRequest{title.empty() ? appName : title, options.width, options.height, options.msaaSamples,
+                         options.glApi, appName};
 }
 
 std::string dataFolderFrom(const DesktopOptions& options, const std::string& appName) {
@@ -50,7 +51,7 @@ float monitorDpi(GLFWwindow* window) {
 
 DesktopBackend::DesktopBackend(const DesktopOptions& options, const std::string& appName, const std::string& title)
     : options_(options),
-      window_(requestFrom(options, title.empty() ? appName : title)), storage_(dataFolderFrom(options, appName)) {
+      window_(requestFrom(options, appName, title)), storage_(dataFolderFrom(options, appName)) {
     if (!window_.ok()) return;
     renderer_ = std::make_unique<GlesRenderer>(window_.dialect());
     audio_ = makeOpenAlAudio();

@@ -91,6 +91,10 @@ GlfwWindow::GlfwWindow(const WindowRequest& request) {
 bool GlfwWindow::open(const WindowRequest& request, GlApiChoice api, int samples) {
     hintContext(api);
     glfwWindowHint(GLFW_SAMPLES, samples);
+    if (!request.className.empty()) {
+        glfwWindowHintString(GLFW_X11_CLASS_NAME, request.className.c_str());
+        glfwWindowHintString(GLFW_X11_INSTANCE_NAME, request.className.c_str());
+    }
     window_ = glfwCreateWindow(request.width, request.height, request.title.c_str(), nullptr, nullptr);
     if (window_ == nullptr) return false;
     glfwMakeContextCurrent(window_);

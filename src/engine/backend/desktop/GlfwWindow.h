@@ -20,6 +20,9 @@ struct WindowRequest {
     int height = 960;
     int msaaSamples = 4;
     GlApiChoice api = GlApiChoice::Automatic;
+    // The name desktops group the window and its launcher by (X11's
+    // WM_CLASS), the program's rather than the title; empty: the title.
+    std::string className;
 };
 
 class GlfwWindow {
