@@ -8,7 +8,9 @@
 // scores and share on the left, rate and next level on the right, so the
 // letters keep a readable size. The rate and next-level captions sit to
 // the right of their buttons, the pair moved left where the caption would
-// run past the safe area. The share button's rich text keeps its
+// run past the safe area or into the in-game buttons that stay usable over
+// the panel (a rectangle the panel keeps clear of, which narrows the rows
+// beside it too). The share button's rich text keeps its
 // <size=18> tag; all its sizes are drawn times the safe area's height over
 // a reference height, so it reads at least as large as the captions, on a
 // button made big enough to hold it. Plain data; must not touch the engine.
@@ -47,6 +49,7 @@ inline constexpr int kShareWrittenSize = 18;
 
 struct EndPanelLayout {
     ScreenArea area;
+    PanelBox keepClear;
     bool twoColumns = false;
     int a = 0;  // the unit: a fifteenth of the safe height, or a tenth in two columns
 
@@ -87,7 +90,10 @@ float scoreFill(int visited, int all);
 // The share button's rich text for a completed level.
 std::string shareText(int level);
 
-EndPanelLayout endPanelLayout(const ScreenArea& area, const EndPanelCounts& counts, int currentLevel);
+// keepClear: what the panel leaves free, from the safe area's centre (no
+// size: nothing).
+EndPanelLayout endPanelLayout(const ScreenArea& area, const EndPanelCounts& counts, int currentLevel,
+                              const PanelBox& keepClear = {});
 // On a screen without cut-outs.
 EndPanelLayout endPanelLayout(int screenWidth, int screenHeight, const EndPanelCounts& counts, int currentLevel);
 

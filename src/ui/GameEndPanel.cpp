@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "play/Main.h"
+#include "play/ControlPanelLayout.h"
 #include "play/MainSaves.h"
 #include "play/SceneNumbers.h"
 #include "ui/EndPanelLayout.h"
@@ -88,6 +89,22 @@ void reportSave(const SaveReport& saved) {
 
 }  // namespace
 
+PanelBox endPanelKeepClear(const ScreenArea& area) {
+    const WholeRect& safe = area.safe;
+    const ControlPanelLayout controls = controlPanelLayout(safe.width, safe.height);
+    const PixelRect panel{0.0f, 0.0f, float(safe.width), float(safe.height)};
+    float left = panel.width, bottom = panel.height, right = 0.0f, top = 0.0f;
+    for (CornerButtonKind kind : CornerButtonKinds) {
+        const PixelRect r = placedRect(cornerButtonPlacement(controls, kind), panel);
+        left = std::min(left, r.x);
+        bottom = std::min(bottom, r.y);
+        right = std::max(right, r.x + r.width);
+        top = std::max(top, r.y + r.height);
+    }
+    return PanelBox{0.5f * (left + right) - 0.5f * panel.width, 0.5f * (bottom + top) - 0.5f * panel.height,
+                    right - left, top - bottom};
+}
+
 void GameEndPanel::start() {
     if (nextlevel != nullptr) nextlevel->onPress(*this, &GameEndPanel::onnextLevelButtonClick);
     if (rankgame != nullptr) rankgame->onPress(*this, &GameEndPanel::OnClickRateUs);
@@ -144,7 +161,7 @@ void GameEndPanel::organizeButtons() {
     const engine::Engine* e = engine();
     const ScreenArea area = e != nullptr ? menu_rows::screenAreaOf(e->screen()) : ScreenArea{};
     laidOut_ = area;
-    const EndPanelLayout l = endPanelLayout(area, counts, level);
+    const EndPanelLayout l = endPanelLayout(area, counts, level, endPanelKeepClear(area));
 
     place(EnergyPoints, l.EnergyPoints, area);
     place(EnergyPointsSTARS, l.EnergyPointsSTARS, area);

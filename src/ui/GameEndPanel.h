@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "ui/EndPanelLayout.h"
 #include "ui/ScreenArea.h"
 
 namespace engine {
@@ -16,6 +17,11 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+
+// What the panel keeps clear, from the safe area's centre: the in-game
+// corner buttons (view, hint, menu) as the control panel lays them out in
+// this safe area, since the view and menu buttons stay usable over it.
+PanelBox endPanelKeepClear(const ScreenArea& area);
 
 class GameEndPanel : public engine::ComponentOf<GameEndPanel> {
 public:

@@ -2,7 +2,8 @@
 // height / 15 upright, two columns in units of b = the height / 10 on wide
 // screens, all placed from the safe area's centre; on every screen shape
 // from 9:21 upright to 21:9 turned, with and without insets, every element
-// and caption inside the safe area and apart from the others, and the
+// and caption inside the safe area, apart from the others and from a
+// corner of buttons kept clear, and the
 // share text drawn from a reference height at least as large as the
 // captions; the score lines and star fills (full when a level has no
 // points of a kind), and the share button's two texts.
@@ -109,10 +110,16 @@ TEST(EndPanelLayout, EveryScreenShapeKeepsItAllInTheSafeAreaApartAndReadable) {
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.name);
-        const EndPanelLayout l = endPanelLayout(s.area, EndPanelCounts{3, 1, 2, 2}, 12);
         const float halfWidth = 0.5f * float(s.area.safe.width);
         const float halfHeight = 0.5f * float(s.area.safe.height);
-        const auto all = parts(l);
+        // A column of buttons at the top-right corner, as the in-game view
+        // and menu buttons stand over the panel: a tenth of the smaller
+        // side wide and then some, nearly four tenths high.
+        const float unit = float(std::min(s.area.safe.width, s.area.safe.height)) / 10.0f;
+        const PanelBox corner{halfWidth - 0.85f * unit, halfHeight - 1.9f * unit, 1.7f * unit, 3.8f * unit};
+        const EndPanelLayout l = endPanelLayout(s.area, EndPanelCounts{3, 1, 2, 2}, 12, corner);
+        auto all = parts(l);
+        all.push_back({"the corner kept clear", corner});
         for (std::size_t i = 0; i < all.size(); ++i) {
             const PanelBox& p = all[i].second;
             EXPECT_GE(p.left(), -halfWidth) << all[i].first;

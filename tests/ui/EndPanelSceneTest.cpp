@@ -113,7 +113,8 @@ TEST_F(EndPanelScene, HiddenUntilTheLevelEndsThenShownOverEverything) {
     EXPECT_TRUE(engine::UiSystem::of(&scene->engine)->isOverControl(engine::Vec2(20.0f, 20.0f)));
 
     // a = 128 on a screen 1920 high: placed from the centre (540, 960).
-    const EndPanelLayout l = endPanelLayout(1080, 1920, EndPanelCounts{}, main().currentLevel);
+    const ScreenArea phone = fullScreenArea(1080, 1920);
+    const EndPanelLayout l = endPanelLayout(phone, EndPanelCounts{}, main().currentLevel, endPanelKeepClear(phone));
     EXPECT_EQ(engine::screenRectOf(*part("nextlevel")), onScreen(l.nextlevel, 1080, 1920));
     EXPECT_EQ(engine::screenRectOf(*part("rankgame")), onScreen(l.rankgame, 1080, 1920));
     EXPECT_EQ(engine::screenRectOf(*part("facebookshare")), onScreen(l.facebookshare, 1080, 1920));
@@ -141,7 +142,9 @@ TEST_F(EndPanelScene, AVisitOrATurnOfThePhoneLaysItOutAgain) {
     scene->frame(2);
     EXPECT_EQ(panel->screnaWidth, 1920);
     EXPECT_EQ(panel->screnaHeight, 1080);
-    const EndPanelLayout turned = endPanelLayout(1920, 1080, EndPanelCounts{4, 3, 2, 0}, main().currentLevel);
+    const ScreenArea wide = fullScreenArea(1920, 1080);
+    const EndPanelLayout turned =
+        endPanelLayout(wide, EndPanelCounts{4, 3, 2, 0}, main().currentLevel, endPanelKeepClear(wide));
     ASSERT_TRUE(turned.twoColumns);
     EXPECT_EQ(engine::screenRectOf(*part("rankgame")), onScreen(turned.rankgame, 1920, 1080));
 
@@ -149,7 +152,8 @@ TEST_F(EndPanelScene, AVisitOrATurnOfThePhoneLaysItOutAgain) {
     scene->backend.setScreen(engine::ScreenMetrics{1920, 1080, engine::Rect{120.0f, 0.0f, 1800.0f, 1080.0f}, 160.0f});
     scene->frame(2);
     const ScreenArea notched{1920, 1080, WholeRect{120, 0, 1800, 1080}};
-    const EndPanelLayout inset = endPanelLayout(notched, EndPanelCounts{4, 3, 2, 0}, main().currentLevel);
+    const EndPanelLayout inset =
+        endPanelLayout(notched, EndPanelCounts{4, 3, 2, 0}, main().currentLevel, endPanelKeepClear(notched));
     EXPECT_EQ(engine::screenRectOf(*part("rankgame")), onScreen(inset.rankgame, notched));
     EXPECT_EQ(engine::screenRectOf(*part("EnergyPoints")), onScreen(inset.EnergyPoints, notched));
     EXPECT_GE(engine::screenRectOf(*part("EnergyPoints")).x, 120.0f);
@@ -248,10 +252,9 @@ TEST_F(EndPanelScene, ReadableOnPhoneScreensUprightAndTurned) {
             // the safe area's height allows for them.
             engine::FontLibrary& fonts = engine::UiSystem::of(&scene->engine)->fonts();
             ASSERT_TRUE(fonts.available());
-            const EndPanelLayout l = endPanelLayout(ScreenArea{s.metrics.width, s.metrics.height,
-                                                               WholeRect{int(safe.x), int(safe.y), int(safe.width),
-                                                                         int(safe.height)}},
-                                                    EndPanelCounts{12, 11, 0, 0}, level);
+            const ScreenArea area{s.metrics.width, s.metrics.height,
+                                  WholeRect{int(safe.x), int(safe.y), int(safe.width), int(safe.height)}};
+            const EndPanelLayout l = endPanelLayout(area, EndPanelCounts{12, 11, 0, 0}, level, endPanelKeepClear(area));
             for (const char* button : {"rankgame", "nextlevel"}) {
                 GameObject* caption = part(button)->findChild("Caption");
                 const auto* text = caption->getComponent<engine::Text>();

@@ -2,8 +2,9 @@
 // the safe area, on phones with a notch and a home bar (upright and turned),
 // a tablet and desktop windows: the consent dialog, the menu's pages, both
 // confirmations, the loading screen, play, the hint panel and the level-end
-// panel. On each, a change of the insets alone (the size kept) lays it out
-// again inside the new safe area by the next frames.
+// panel (clear of the view and menu buttons that stay usable over it). On
+// each, a change of the insets alone (the size kept) lays it out again
+// inside the new safe area by the next frames.
 #include "MenuFixture.h"
 
 #include "engine/ui/Text.h"
@@ -87,6 +88,32 @@ void expectBothInsets(MenuGame& game, const Shape& shape, const std::string& whe
     game.frames(2);
 }
 
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Over the level-end panel the view and menu buttons stay usable: none of
+// the panel's buttons and labels lies under them.
+void expectCornerButtonsClearOfThePanel(MenuGame& game, const std::string& where) {
+    std::vector<game::ControlFact> corner;
+    std::vector<engine::Rect> panel;
+    for (const game::ControlFact& fact : game::visibleControls(*game.engine)) {
+        if (fact.name == "Vision" || fact.name == "Customize") corner.push_back(fact);
+        else panel.push_back(fact.rect);
+    }
+    EXPECT_EQ(corner.size(), 2u) << where;
+    const engine::GameObject* endPanel = game.find("EndPanel");
+    for (const engine::UiElement& e : engine::UiSystem::of(game.engine.get())->elements()) {
+        const auto* label = dynamic_cast<const engine::Text*>(e.graphic);
+        if (label != nullptr && !label->text.empty() && e.object->isSelfOrDescendantOf(endPanel))
+            panel.push_back(e.rect);
+    }
+    for (const game::ControlFact& button : corner)
+        for (const engine::Rect& r : panel)
+            EXPECT_FALSE(overlap(button.rect, r)) << where << ": " << button.name << " at " << text(button.rect)
+                                                  << " over the panel's " << text(r);
+}
+
 bool runUntil(MenuGame& game, const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit && !done(); ++i) game.frames(1);
     return done();
@@ -134,6 +161,7 @@ TEST(SafeAreaScreens, EveryScreenKeepsItsButtonsAndLabelsInsideAndFollowsTheInse
         ASSERT_TRUE(runUntil(game, [&] { return game.shown("EndPanel"); }, 10));
         game.frames(1);
         expectBothInsets(game, shape, "level-end panel");
+        expectCornerButtonsClearOfThePanel(game, "level-end panel");
     }
 }
 
