@@ -6,7 +6,10 @@
 // window.tower.state(), .markers(), .controls() and .autoplay() (the
 // automatic player's next gesture). A test page may also ask for the saved
 // games' lock by broadcast, as a page on plain HTTP gets it, with
-// "?test&lock=broadcast". Must not hold game logic. build-info.js (written
+// "?test&lock=broadcast", and stand in for the safe-area insets a headless
+// browser lacks, with "?test&insets=TOP,RIGHT,BOTTOM,LEFT" (CSS pixels) or
+// window.tower.setSafeAreaInsets(top, right, bottom, left) (no arguments:
+// the browser's own again). Must not hold game logic. build-info.js (written
 // by the build) defines TOWER_BUILD: { version, app, files, bytes }.
 'use strict';
 
@@ -114,6 +117,14 @@
     return testHooksRequested() && new URLSearchParams(location.search).get('lock') === 'broadcast' ? 'broadcast' : '';
   }
 
+  // "?test&insets=47,0,34,0": four CSS pixel insets, or null.
+  function insetsRequested() {
+    if (!testHooksRequested()) return null;
+    var text = new URLSearchParams(location.search).get('insets');
+    var sides = text ? text.split(',').map(Number) : [];
+    return sides.length === 4 && sides.every(function (n) { return n >= 0; }) ? sides : null;
+  }
+
   // What a player sees, as plain objects (null until the program has
   // started and made its probes); only on a page opened with "?test".
   function offerTestHooks() {
@@ -125,6 +136,10 @@
     }
     self.tower = {
       state: ask('state'), markers: ask('markers'), controls: ask('controls'), autoplay: ask('autoplay'),
+      // The screen reads these in place of the browser's insets from its next frame on.
+      setSafeAreaInsets: function (top, right, bottom, left) {
+        self.Module.towerSafeAreaInsets = arguments.length === 4 ? [top, right, bottom, left] : null;
+      },
     };
   }
 
@@ -149,6 +164,8 @@
       // How the saved games' folder is locked against a second tab: empty
       // for the page's own choice (Web Locks where the page is secure).
       towerLockBy: lockRequested(),
+      // Insets a test page stands in for the browser's (read only with towerTestHooks).
+      towerSafeAreaInsets: insetsRequested(),
       instantiateWasm: instantiateWasm,
       setStatus: setStatus,
       onFirstFrame: onFirstFrame,

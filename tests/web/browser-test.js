@@ -4,9 +4,12 @@
 // playwright-core and checks what a player would meet: the page loads
 // cleanly with WebGL 2, a first visit moves each file of the site once (the
 // offline cache's install included, counted at serve-web), draws a frame
-// that is not blank, reaches the play scene with a level standing in the
-// tower's colours, passes a tap, a camera-turning drag and a zooming pinch
-// to the C++ side, shows the same level after a reload, keeps a stored
+// that is not blank, keeps the menu's buttons in the safe area of a
+// notched phone's insets (a test page's stand-in for the inset probe, and
+// the browser's own where it can emulate them) and lays the menu out again
+// when the insets alone change, reaches the play scene with a level
+// standing in the tower's colours, passes a tap, a camera-turning drag and
+// a zooming pinch to the C++ side, shows the same level after a reload, keeps a stored
 // setting across a reload, lets the automatic player finish level 1 by
 // touch and starts offline; then, in profiles of their own, the saved
 // games' folder across tabs, a full storage and a page closed mid
@@ -391,6 +394,67 @@ async function main() {
   process.exit(checks.failed === 0 ? 0 : 1);
 }
 
+// The safe area the state hook reports once it has the given insets (CSS
+// pixels: top, right, bottom, left) inside the page's viewport.
+async function waitForSafeArea(page, insets) {
+  const [top, right, bottom, left] = insets;
+  const wanted = { x: left, y: top, w: VIEWPORT.width - left - right, h: VIEWPORT.height - top - bottom };
+  try {
+    await page.waitForFunction((w) => {
+      const s = self.tower.state().safeArea;
+      return ['x', 'y', 'w', 'h'].every((k) => Math.abs(s[k] - w[k]) < 0.5);
+    }, wanted, { timeout: HOOK_TIMEOUT_MS });
+  } catch (error) {
+    throw new Error(`the safe area reads ${JSON.stringify((await gameState(page)).safeArea)}, not ${JSON.stringify(wanted)}`);
+  }
+  return wanted;
+}
+
+// Every button on screen lies inside the safe area; answers the top of the
+// first one, to see the layout move.
+async function expectButtonsInside(page, safe, what) {
+  const shown = await controls(page);
+  expect(shown.length > 0, `no buttons on screen ${what}`);
+  for (const c of shown) {
+    expect(c.x >= safe.x - 0.5 && c.y >= safe.y - 0.5 && c.x + c.w <= safe.x + safe.w + 0.5 &&
+      c.y + c.h <= safe.y + safe.h + 0.5, `${c.name} at (${c.x}, ${c.y}) ${c.w} x ${c.h} lies outside ${JSON.stringify(safe)} ${what}`);
+  }
+  return shown[0].y;
+}
+
+// A notched phone's insets (47 px notch, 34 px home bar), then others of the
+// same page size: first through the test page's stand-in for the inset
+// probe, then, where the DevTools protocol can emulate them, through the
+// browser's own env(safe-area-inset-*).
+async function safeAreaChecks(page) {
+  const notch = [47, 0, 34, 0];
+  const other = [20, 0, 80, 0];
+  await page.evaluate((i) => self.tower.setSafeAreaInsets(...i), notch);
+  const notched = await expectButtonsInside(page, await waitForSafeArea(page, notch), 'with the notch');
+  await page.evaluate((i) => self.tower.setSafeAreaInsets(...i), other);
+  const moved = await expectButtonsInside(page, await waitForSafeArea(page, other), 'after the insets changed');
+  expect(moved !== notched, 'the menu did not lay out again when the insets alone changed');
+  await page.evaluate(() => self.tower.setSafeAreaInsets());
+  await waitForSafeArea(page, [0, 0, 0, 0]);
+
+  const session = await page.context().newCDPSession(page);
+  const emulate = (i) => session.send('Emulation.setSafeAreaInsetsOverride',
+    { insets: { top: i[0], right: i[1], bottom: i[2], left: i[3] } });
+  let browsers = 'the browser emulates no insets';
+  try {
+    await emulate(notch);
+    browsers = null;
+  } catch (error) { /* an older browser: the stand-in alone */ }
+  if (browsers === null) {
+    await expectButtonsInside(page, await waitForSafeArea(page, notch), 'with the browser\'s notch');
+    await emulate([0, 0, 0, 0]);
+    await waitForSafeArea(page, [0, 0, 0, 0]);
+    browsers = 'and the browser\'s own insets';
+  }
+  await session.detach();
+  return `the stand-in insets ${browsers}`;
+}
+
 // The buttons a player can press now, by name (the "controls" hook).
 function controls(page) {
   return page.evaluate(() => self.tower.controls());
@@ -550,6 +614,9 @@ async function runChecks(checks, page, context, server, figures, problems, optio
       return names.join(', ');
     });
   }
+
+  await checks.run('the menu keeps its buttons in the safe area and lays out again when the insets alone change',
+    async () => safeAreaChecks(page));
 
   await checks.run('the sound switch on the settings page turns all sound off', async () => {
     await pressControl(page, 'Settings');

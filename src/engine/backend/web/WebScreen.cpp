@@ -12,8 +12,15 @@ namespace {
 // The safe-area insets in CSS pixels, top, right, bottom, left. CSS env()
 // values cannot be read directly, so a hidden probe element takes them as its
 // padding and the computed style reports them. Without viewport-fit=cover in
-// the page, browsers report every inset as 0.
+// the page, browsers report every inset as 0. A test page (one opened with
+// "?test", whose loader alone sets Module.towerSafeAreaInsets) may stand in
+// for the probe with insets of its own, since a headless browser has none.
 EM_JS(void, tower_web_safe_area_insets, (float* out), {
+    var given = Module.towerTestHooks === true ? Module.towerSafeAreaInsets : null;
+    if (Array.isArray(given) && given.length === 4) {
+        for (var k = 0; k < 4; k++) HEAPF32[(out >> 2) + k] = Math.max(0, Number(given[k]) || 0);
+        return;
+    }
     var probe = document.getElementById('tower-safe-area-probe');
     if (!probe) {
         probe = document.createElement('div');
@@ -43,19 +50,24 @@ bool WebScreen::refresh() {
     double cssHeight = 0.0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
     const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
-    if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && ratio == scale_) return false;
-    cssWidth_ = cssWidth;
-    cssHeight_ = cssHeight;
-    scale_ = ratio;
-    const int width = std::max(1, int(std::lround(cssWidth * ratio)));
-    const int height = std::max(1, int(std::lround(cssHeight * ratio)));
-    emscripten_set_canvas_element_size(selector_.c_str(), width, height);
-    metrics_ = fullScreenMetrics(width, height, float(kCssPixelsPerInch * ratio));
-    measureSafeArea();
-    return true;
+    bool changed = false;
+    if (cssWidth != cssWidth_ || cssHeight != cssHeight_ || ratio != scale_) {
+        cssWidth_ = cssWidth;
+        cssHeight_ = cssHeight;
+        scale_ = ratio;
+        const int width = std::max(1, int(std::lround(cssWidth * ratio)));
+        const int height = std::max(1, int(std::lround(cssHeight * ratio)));
+        emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+        metrics_ = fullScreenMetrics(width, height, float(kCssPixelsPerInch * ratio));
+        changed = true;
+    }
+    // The insets change on their own too (a phone's bars coming and going,
+    // a notch's side when the phone turns the other way round), so they are
+    // read every frame; the computed style of an untouched element is cheap.
+    return measureSafeArea() || changed;
 }
 
-void WebScreen::measureSafeArea() {
+bool WebScreen::measureSafeArea() {
     float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // top, right, bottom, left
     tower_web_safe_area_insets(insets);
     const float s = float(scale_);
@@ -63,8 +75,12 @@ void WebScreen::measureSafeArea() {
     const float bottom = insets[2] * s;
     const float width = float(metrics_.width) - (insets[1] + insets[3]) * s;
     const float height = float(metrics_.height) - (insets[0] + insets[2]) * s;
+    Rect safe{0.0f, 0.0f, float(metrics_.width), float(metrics_.height)};
     // Insets larger than the canvas (a tiny window) leave the whole screen.
-    if (width > 0.0f && height > 0.0f) metrics_.safeArea = Rect{left, bottom, width, height};
+    if (width > 0.0f && height > 0.0f) safe = Rect{left, bottom, width, height};
+    if (safe == metrics_.safeArea) return false;
+    metrics_.safeArea = safe;
+    return true;
 }
 
 }  // namespace engine
