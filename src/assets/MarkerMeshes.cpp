@@ -59,13 +59,14 @@ MeshPtr hintArrow(float height) {
     const float y0 = height + 0.06f, y1 = y0 + 0.04f;
     const Vec4 rim = kWhite;
     const Vec4 top = kHintMagenta;
-    // The white rim: the same shapes a little larger, just below.
-    b.addPrism({Vec2(0, -0.45f), Vec2(0.27f, -0.1f), Vec2(-0.27f, -0.1f)}, y0 - 0.01f, y1 - 0.005f, rim, rim);
-    b.addPrism({Vec2(0, -0.39f), Vec2(0.2f, -0.13f), Vec2(-0.2f, -0.13f)}, y0, y1, rim, top);
-    for (float z : {0.1f, 0.32f}) {
-        b.addCylinder(Vec3(0.0f, y0 - 0.01f, z), 0.085f, y1 - y0 + 0.005f, 10, rim);
-        b.addFrustum(Vec3(0.0f, y0, z), 0.06f, 0.06f, y1 - y0, 10, rim, top);
-    }
+    // The glow material is see-through and writes no depth, so faces are
+    // drawn in the order made: no bottoms, and each magenta top after the
+    // white below it. The white rim: a thin plate of the same shapes a
+    // little larger, under the magenta ones.
+    b.addPrism({Vec2(0, -0.45f), Vec2(0.27f, -0.1f), Vec2(-0.27f, -0.1f)}, y0 - 0.015f, y0, rim, rim, false);
+    for (float z : {0.1f, 0.32f}) b.addFrustum(Vec3(0.0f, y0 - 0.015f, z), 0.085f, 0.085f, 0.015f, 10, rim, rim, false);
+    b.addPrism({Vec2(0, -0.39f), Vec2(0.2f, -0.13f), Vec2(-0.2f, -0.13f)}, y0, y1, rim, top, false);
+    for (float z : {0.1f, 0.32f}) b.addFrustum(Vec3(0.0f, y0, z), 0.06f, 0.06f, y1 - y0, 10, rim, top, false);
     return b.build(height > 0.5f ? "hintStairs1" : "hint1");
 }
 

@@ -157,6 +157,11 @@ TEST(PieceGeometry, TheHintsRoadLooksLikeNoPlatformsArrow) {
         EXPECT_GT(b.min.y, meshes::kGroundTop + 0.05f) << name;
         EXPECT_GT(b.max.z, 0.35f) << name;
         EXPECT_LT(b.min.z, -0.4f) << name;
+        // Drawn see-through without depth, a face looking down would be
+        // drawn over the magenta top it lies under: there is none.
+        const engine::Mesh& mesh = *meshOf(*prefab(name));
+        for (std::size_t sub = 0; sub < mesh.subMeshCount(); ++sub)
+            for (std::uint32_t index : mesh.indices(sub)) EXPECT_GT(mesh.normals()[index].y, -0.5f) << name;
     }
 }
 
