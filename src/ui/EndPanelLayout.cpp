@@ -161,6 +161,8 @@ EndPanelLayout endPanelLayout(const ScreenArea& area, const EndPanelCounts& coun
     for (PanelBox* row : {&l.EnergyPoints, &l.extraPoints}) keepLeftOfTheClearing(*row, l);
     for (PanelBox* stars : {&l.EnergyPointsSTARS, &l.extraPointsSTARS}) keepLeftOfTheClearing(*stars, l, 5.0f);
     keepLeftOfTheClearing(l.facebookshare, l, 2.0f);
+    // The two buttons one above the other, where the one moved furthest in stands.
+    l.rankgame.x = l.nextlevel.x = std::min(l.rankgame.x, l.nextlevel.x);
 
     l.EnergyPointsText = scoreText("Toxic: ", counts.targetsVisited, counts.targetsALL);
     l.EnergyPointsFill = scoreFill(counts.targetsVisited, counts.targetsALL);
