@@ -39,12 +39,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace menutest {
 
 inline std::string freshFolder(const std::string& tag = "data") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps two test runs on one machine out of each other's folders.
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tower-menu" /
-                                      (std::string(info->test_suite_name()) + "-" + info->name() + "-" + tag);
+                                      (std::string(info->test_suite_name()) + "-" + info->name() + "-" + tag + "-" +
+                                       std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
