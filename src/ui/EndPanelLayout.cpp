@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 
-// Wider than 4:3: two columns.
+// At least a third wider than high (4:3): two columns.
 bool wide(const WholeRect& safe) { return safe.width * 3 >= safe.height * 4; }
 
 // A caption holds "Rate the game" in bold: about this many font sizes.
@@ -51,14 +51,16 @@ void keepLeftOfTheClearing(PanelBox& b, const EndPanelLayout& l, float aspect = 
     if (aspect > 0.0f) b.height = b.width / aspect;
 }
 
-// A button with its caption to the right: the button at `centre` where the
-// caption then ends within its limits, else the pair moved left just enough,
-// but no further than the left limit.
+// A button and its caption beside it: how wide together, and half the
+// height of the taller.
 float pairWidth(const EndPanelLayout& l, float side) { return side + l.captionGap + l.captionWidth; }
 float pairHalfHeight(const EndPanelLayout& l, float side) {
     return 0.5f * std::max(side, float(std::max(l.a, 2 * l.captionFontSize)));
 }
 
+// A button with its caption to the right: the button at `centre` where the
+// caption then ends within its limits, else the pair moved left just enough,
+// but no further than the left limit.
 PanelBox buttonPair(const EndPanelLayout& l, float centre, float left, float y, float side) {
     const float pair = pairWidth(l, side);
     const float half = pairHalfHeight(l, side);
