@@ -691,7 +691,7 @@ async function runChecks(checks, page, context, server, figures, problems, optio
       await page.waitForTimeout(100);
       const after = await gameState(page);
       const turn = turnBetween(before.yaw, after.yaw);
-      expect(turn > 10, `the camera turned ${turn.toFixed(1)} degrees`);
+      expect(turn > 10, `the camera turned ${turn.toFixed(1)} degrees (before ${JSON.stringify(before)}, after ${JSON.stringify(after)})`);
       return `turned ${turn.toFixed(0)} degrees`;
     });
   }
