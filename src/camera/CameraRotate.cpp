@@ -256,10 +256,13 @@ void CameraRotate::freeMode(Main& /*main*/) {
         if (input.touchOverUi(t.fingerId)) overControl = true;
         const bool gone = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
         if (t.fingerId == dragFinger_ && gone) dragFinger_ = -1;
-        if (t.phase == engine::TouchPhase::Began && input.touchOverUi(t.fingerId) && t.fingerId == dragFinger_)
-            dragFinger_ = -1;
+        if (t.phase == engine::TouchPhase::Began && input.touchOverUi(t.fingerId)) {
+            uiFinger_ = t.fingerId;
+            if (t.fingerId == dragFinger_) dragFinger_ = -1;
+        }
+        if (t.fingerId == uiFinger_ && gone) uiFinger_ = -1;
     }
-    if (input.touchCount() == 0) dragFinger_ = -1;
+    if (input.touchCount() == 0) dragFinger_ = uiFinger_ = -1;
     if (input.touchCount() >= 1 && !overControl) {
         touchInput();
     } else {
@@ -283,6 +286,13 @@ void CameraRotate::touchInput() {
         dragFinger_ = t.fingerId;
     } else if (t.phase == engine::TouchPhase::Moved && t.fingerId == dragFinger_) {
         dragStep(t.position);
+    } else if (t.phase == engine::TouchPhase::Moved && dragFinger_ < 0 && t.fingerId != uiFinger_) {
+        // Its first frame went by unseen (a frame the camera spent on the
+        // localise turn): the drag starts where the finger is now.
+        firstpoint = Vec3(t.position, 0.0f);
+        xAngTemp = xAngle;
+        yAngTemp = yAngle;
+        dragFinger_ = t.fingerId;
     }
 }
 

@@ -98,10 +98,15 @@ private:
     engine::Camera* camera() const;
     bool screenChanged() const;
 
-    // The finger whose touch began on the open view: only its movement
-    // turns the camera, so a press on a control or a finger left over from
-    // a pinch never starts a drag from a stale point.
+    // The finger whose touch began on the open view (or, when its first
+    // frame went by unseen, that moved there first): only its movement turns
+    // the camera, always from a point it touched, so a press on a control
+    // or a finger left over from a pinch never starts a drag from a stale
+    // point.
     int dragFinger_ = -1;
+    // The finger that began over a control: it presses the control and
+    // never turns the camera, wherever it moves.
+    int uiFinger_ = -1;
     bool framed_ = false;
     engine::Rect safeArea_;  // at the last set-up, beside the resolution
 };
