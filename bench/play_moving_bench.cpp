@@ -240,7 +240,7 @@ void BM_MovingFrames(benchmark::State& state) {
     const bool autoplay = state.range(0) != 0;
     const bool pinned = state.range(1) != 0;
     int walks = 0;
-    game::autoplay::AutoplayReport played;
+    game::autoplay::AutoplayRun run;
     std::size_t cabins = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -254,7 +254,7 @@ void BM_MovingFrames(benchmark::State& state) {
         Tally tally;
         state.ResumeTiming();
         if (autoplay) {
-            game::autoplay::startAutoplay(game.engine, &played);
+            game::autoplay::startAutoplay(game.engine, &run);
             for (int i = 0; i < kLevelFrameLimit && !game.engine.quitRequested(); ++i) {
                 const bench::FrameTime t = clock.frame();
                 tally.add(t, watch.look());
@@ -269,6 +269,7 @@ void BM_MovingFrames(benchmark::State& state) {
     }
     state.counters["cabins"] = double(cabins);  // standing at the end
     if (autoplay) {
+        const game::autoplay::AutoplayReport& played = run.played.empty() ? run.current : run.played.front();
         state.counters["finished"] = played.finished ? 1.0 : 0.0;
         state.counters["game_s"] = played.gameSeconds;
         state.counters["presses"] = double(played.presses);
