@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/World.h"
+#include "play/Main.h"
 
 namespace game {
 namespace {
@@ -76,6 +77,7 @@ engine::GameObject* DrawTower::instanitateDecor(int matrix, int nr, const Coordi
     if (!source) return nullptr;
     const engine::Vec3 at = toVec3(tower_->toGameVector(c)) + engine::Vec3(0.0f, flowerOffsetf, 0.0f);
     engine::GameObject* plant = world()->instantiate(*source, flowersParent, at);
+    if (placing_ != nullptr) placing_->push_back(handleOf(plant));
     stripToMesh(*plant);
     plant->addComponent<YXZ>()->setCell(c.Y, c.X, c.Z, at);
     plant->setLayer(engine::layers::kIgnoreRaycast);

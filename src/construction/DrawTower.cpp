@@ -2,6 +2,7 @@
 // the header); floor drawing and decoration placing have their own files.
 #include "construction/DrawTower.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -62,6 +63,8 @@ void DrawTower::start() {
     const FloorRange range = startFloorRange(heroFloor, main->combineMultiplication, tower_->Y);
     main->drawedMinY = main->newRangeDrawedMinY = range.minY;
     main->drawedMaxY = main->newRangeDrawedMaxY = range.maxY;
+    placedFloors_.assign(std::size_t(std::max(tower_->Y, 0)), false);
+    machineHeld_ = machineHeldCells(*tower_);
     DrawFloors(main->drawedMinY, main->drawedMaxY);
     FullLevelOnEnabled();
     startMilliseconds =
@@ -117,9 +120,29 @@ void DrawTower::checkPosition() {
                                           main->cuurentSquarScreenHeight, main->combineMultiplication, tower_->Y);
     main->newRangeDrawedMinY = wanted.minY;
     main->newRangeDrawedMaxY = wanted.maxY;
-    // The drawn range keeps the start's values; drawing skips what is placed.
-    for (const FloorRange& part : floorsToAdd(FloorRange{main->drawedMinY, main->drawedMaxY}, wanted))
-        DrawFloors(part.minY, part.maxY);
+    // Only a move of the window places or releases anything: a standing
+    // window costs nothing, however much was built before.
+    if (wanted == lastWindow_) return;
+    lastWindow_ = wanted;
+    followWindow(*main, wanted);
+}
+
+// The drawn range keeps the start's values: the parts of the window beyond
+// it are what each frame asks for, with their edge floors' machines drawn
+// whole; what is placed already is skipped, so only floors entering the
+// window cost anything.
+void DrawTower::followWindow(Main& main, FloorRange wanted) {
+    const FloorRange drawn{main.drawedMinY, main.drawedMaxY};
+    for (const FloorRange& part : floorsToAdd(drawn, wanted)) {
+        drawUnplaced(FloorRange{std::max(part.minY, wanted.minY), std::min(part.maxY, wanted.maxY)}, part);
+        for (const std::int32_t edge : {part.minY, part.maxY - 1})
+            if (floorPlaced(edge))
+                for (const Coordinates& c : cellsToDrawOnFloor(*tower_, part, edge)) drawField(c.Y, c.X, c.Z);
+    }
+    // Start floors released while the hero was away, now back in the window.
+    drawUnplaced(FloorRange{std::max(drawn.minY, wanted.minY), std::min(drawn.maxY, wanted.maxY)}, drawn);
+    rebuildReturningGroups(main, wanted);
+    releaseGroupsLongOutOfView(main, wanted);
 }
 
 void DrawTower::FullLevelOnEnabled() {
@@ -145,7 +168,9 @@ engine::GameObject* DrawTower::placePrefab(const std::string& name, engine::Game
                                            const engine::Quat& turn) {
     const engine::GameObject* source = prefab(name);
     if (source == nullptr || world() == nullptr) return nullptr;
-    return world()->instantiate(*source, parent, at, turn);
+    engine::GameObject* placed = world()->instantiate(*source, parent, at, turn);
+    if (placing_ != nullptr) placing_->push_back(handleOf(placed));
+    return placed;
 }
 
 void DrawTower::reportMissing(const std::string& name) {

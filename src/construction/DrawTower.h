@@ -9,13 +9,16 @@
 // them to scene objects. Must not decide the game's rules itself.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "construction/Decoration.h"
+#include "construction/FloorPlan.h"
 #include "construction/LevelStart.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
@@ -101,7 +104,8 @@ public:
     void setLists(engine::AssetRegistry& assets);
     // Places "Prefabs/Hero" on the hero's cell; it becomes the tower's heroObject.
     void locateHeroObject();
-    // Follows the hero with the wanted floor window and draws what enters it.
+    // Follows the hero with the wanted floor window and draws what enters it;
+    // floor groups the view left a while ago are released.
     void checkPosition();
     // Switches the intro music's object off once the level is built.
     void FullLevelOnEnabled();
@@ -109,6 +113,18 @@ public:
     // --- floor drawing ----------------------------------------------------
     // Draws floors minY (included) to maxY (excluded), clamped to the tower.
     void DrawFloors(int minY, int maxY);
+    // Draws the floors of `part` that are not placed yet; a machine on the
+    // first or last floor of `edges` is drawn whole.
+    void drawUnplaced(FloorRange part, FloorRange edges);
+
+    // --- releasing what the view left ------------------------------------
+    // Whether floor j's cells are placed (released floors are not).
+    bool floorPlaced(std::int32_t j) const;
+    // The floor groups whose objects exist now.
+    std::size_t liveGroupCount() const { return liveGroups_.size(); }
+    // Releases group g now: its merged objects and its floors' plain cells
+    // (what checkPosition does to a group the view left a while ago).
+    void releaseGroup(int g);
     // Draws one cell once: its own pieces, plants and markers.
     void drawField(int y, int x, int z);
     // The template of a grouped piece's name; Cube for any other.
@@ -137,11 +153,29 @@ private:
     engine::GameObject* placePrefab(const std::string& name, engine::GameObject* parent, const engine::Vec3& at,
                                     const engine::Quat& turn = engine::Quat(1, 0, 0, 0));
     void reportMissing(const std::string& name);
+    // The window's move: new floors placed, edge machines drawn whole, groups
+    // coming back into view rebuilt, groups long out of view released.
+    void followWindow(Main& main, FloorRange wanted);
+    void rebuildReturningGroups(Main& main, FloorRange wanted);
+    void releaseGroupsLongOutOfView(Main& main, FloorRange wanted);
+    void releaseCell(const Coordinates& c);
 
     std::shared_ptr<Tower> tower_;
     DecorationCatalogue catalogue_;  // the same catalogue by name, for decoding
     std::map<std::string, TemplatePtr> prefabs_;
     std::set<std::string> missing_;  // templates already reported missing
+
+    // What is placed now: the level builder's own record, beside the drawn
+    // range of the game state (which keeps the level start's values).
+    std::vector<bool> placedFloors_;
+    FloorRange lastWindow_{-1, -1};
+    std::vector<bool> machineHeld_;
+    // The objects placed for a cell (by cell index), released with its floor.
+    std::unordered_map<std::size_t, std::vector<SceneHandle>> cellObjects_;
+    std::vector<SceneHandle>* placing_ = nullptr;  // the cell being drawn records here
+    // Built groups and the game time each was last seen in view; released ones.
+    std::map<int, double> liveGroups_;
+    std::set<int> releasedGroups_;
 };
 
 }  // namespace game

@@ -47,15 +47,23 @@ int combineDesapear::executionOrder() const { return start_order::Culling; }
 
 void combineDesapear::remapReferences(const engine::CloneMap& map) { tgor = map.mapAs(tgor); }
 
-void combineDesapear::start() { tgor = gameObject()->getComponent<engine::MeshRenderer>(); }
+void combineDesapear::start() {
+    tgor = gameObject()->getComponent<engine::MeshRenderer>();
+    if (NeverDesapear || engine() == nullptr || Main::immortal == nullptr) return;
+    const std::int32_t floorsPerGroup = Main::immortal->combineMultiplication;
+    // Without a positive group size the one group is never hidden: it is
+    // judged once, on no floor.
+    const CulledFloors floors = floorsPerGroup > 0 ? groupFloorsInView(transform().position().y, floorsPerGroup)
+                                                   : CulledFloors{};
+    culling_.join(PieceCulling::of(*engine()), *this, floors);
+}
 
-void combineDesapear::update() {
+void combineDesapear::judge(const FloorWindow& window) {
     if (NeverDesapear || Main::immortal == nullptr) return;
     const std::int32_t floorsPerGroup = Main::immortal->combineMultiplication;
     // Without a positive group size every floor shares one group at the
     // bottom: it holds the whole tower and is never hidden.
-    const bool inView = floorsPerGroup <= 0 ||
-                        groupInView(transform().position().y, floorsPerGroup, currentWindow(*Main::immortal));
+    const bool inView = floorsPerGroup <= 0 || groupInView(transform().position().y, floorsPerGroup, window);
     if (inView == thisRender) return;
     thisRender = setDrawing(*gameObject(), tgor, inView);
     if (!inView && engine() != nullptr) engine()->assets().releaseUnused();

@@ -1,9 +1,11 @@
 // The two other culling components: FlowerDesapear culls by the object's
 // current world height (for objects that move), combineDesapear culls a
-// merged floor group with a margin of one group. Both only switch drawers;
+// merged floor group with a margin of one group, judged by the piece
+// culling when the window moves. Both only switch drawers;
 // nothing is removed. Must not decide the window: the level start does.
 #pragma once
 
+#include "construction/PieceCulling.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "model/Elevator.h"
@@ -35,7 +37,7 @@ public:
     void remapReferences(const engine::CloneMap& map) override;
 };
 
-class combineDesapear : public engine::ComponentOf<combineDesapear> {
+class combineDesapear : public engine::ComponentOf<combineDesapear>, public FloorCulled {
 public:
     bool NeverDesapear = false;
     int x = 0;
@@ -48,9 +50,14 @@ public:
     bool thisRender = true;
 
     void start() override;
-    void update() override;
+    bool wantsUpdate() const override { return false; }
     int executionOrder() const override;
     void remapReferences(const engine::CloneMap& map) override;
+    // Judged by the piece culling when the window moves (groups never move).
+    void judge(const FloorWindow& window) override;
+
+private:
+    CullingRegistration culling_;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/MeshComponents.h"
+#include "engine/Engine.h"
 #include "engine/World.h"
 #include "play/Main.h"
 
@@ -90,11 +91,33 @@ void DrawTower::DrawFloors(int minY, int maxY) {
     Main* main = Main::immortal;
     if (main == nullptr || !tower_ || world() == nullptr) return;
     const FloorRange range = clampToTower(FloorRange{minY, maxY}, tower_->Y);
+    if (placedFloors_.size() != std::size_t(std::max(tower_->Y, 0)))
+        placedFloors_.assign(std::size_t(std::max(tower_->Y, 0)), false);
     for (std::int32_t j = range.minY; j < range.maxY; ++j) {
         const std::int32_t g = groupOf(j, main->combineMultiplication);
         if (!reuseGroup(*main, g)) buildGroup(*main, g);
         for (const Coordinates& c : cellsToDrawOnFloor(*tower_, range, j)) drawField(c.Y, c.X, c.Z);
+        placedFloors_[std::size_t(j)] = true;
     }
+}
+
+void DrawTower::drawUnplaced(FloorRange part, FloorRange edges) {
+    if (!tower_) return;
+    const FloorRange r = clampToTower(part, tower_->Y);
+    for (const FloorRange& run : unplacedFloors(r, placedFloors_)) {
+        Main* main = Main::immortal;
+        if (main == nullptr || world() == nullptr) return;
+        for (std::int32_t j = run.minY; j < run.maxY; ++j) {
+            const std::int32_t g = groupOf(j, main->combineMultiplication);
+            if (!reuseGroup(*main, g)) buildGroup(*main, g);
+            for (const Coordinates& c : cellsToDrawOnFloor(*tower_, edges, j)) drawField(c.Y, c.X, c.Z);
+            placedFloors_[std::size_t(j)] = true;
+        }
+    }
+}
+
+bool DrawTower::floorPlaced(std::int32_t j) const {
+    return j >= 0 && std::size_t(j) < placedFloors_.size() && placedFloors_[std::size_t(j)];
 }
 
 bool DrawTower::reuseGroup(Main& main, int g) {
@@ -107,6 +130,7 @@ bool DrawTower::reuseGroup(Main& main, int g) {
         setActiveIfPresent(engine(), main.combinePackRoad, g);
         setActiveIfPresent(engine(), main.combinePackWater, g);
     }
+    if (!liveGroups_.count(g)) liveGroups_[g] = engine() != nullptr ? engine()->time().time() : 0.0;
     return true;
 }
 
@@ -141,6 +165,8 @@ void DrawTower::buildGroup(Main& main, int g) {
     main.combinePackRoad[g] = handleOf(roads);
     equipGroup(*water, MobileWater);
     main.combinePackWater[g] = handleOf(water);
+    liveGroups_[g] = engine() != nullptr ? engine()->time().time() : 0.0;
+    releasedGroups_.erase(g);
 }
 
 void DrawTower::drawField(int y, int x, int z) {
@@ -150,7 +176,11 @@ void DrawTower::drawField(int y, int x, int z) {
     Field& f = tower_->at(c);
     if (f.SpecialFunction.BRICK || f.isDrawed) return;
     f.isDrawed = true;
+    std::vector<SceneHandle>& placed = cellObjects_[cellIndex(*tower_, c)];
+    placing_ = &placed;
     placeCellPieces(f, c);
+    placing_ = nullptr;
+    if (placed.empty()) cellObjects_.erase(cellIndex(*tower_, c));
 }
 
 void DrawTower::placeCellPieces(Field& f, const Coordinates& c) {

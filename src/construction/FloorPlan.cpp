@@ -92,6 +92,26 @@ std::vector<FloorRange> floorsToAdd(FloorRange drawn, FloorRange wanted) {
     return out;
 }
 
+std::vector<std::int32_t> windowEdgeFloors(FloorRange drawn, FloorRange wanted) {
+    std::vector<std::int32_t> out;
+    for (const FloorRange& part : floorsToAdd(drawn, wanted)) {
+        out.push_back(part.minY);
+        if (part.maxY - 1 != part.minY) out.push_back(part.maxY - 1);
+    }
+    return out;
+}
+
+std::vector<FloorRange> unplacedFloors(FloorRange wanted, const std::vector<bool>& placed) {
+    std::vector<FloorRange> out;
+    for (std::int32_t j = std::max(wanted.minY, 0); j < wanted.maxY; ++j) {
+        const bool done = std::size_t(j) < placed.size() && placed[std::size_t(j)];
+        if (done) continue;
+        if (!out.empty() && out.back().maxY == j) ++out.back().maxY;
+        else out.push_back(FloorRange{j, j + 1});
+    }
+    return out;
+}
+
 std::int32_t groupOf(std::int32_t floor, std::int32_t floorsPerGroup) {
     return floorsPerGroup > 0 ? floor / floorsPerGroup : 0;
 }
@@ -255,6 +275,52 @@ void forgetSceneObjects(Tower& tower) {
     for (const auto* list : {&tower.DefaultElevatorStarts, &tower.StationaryElevators, &tower.HorizontalElevators,
                              &tower.ElevatorControls})
         for (const ElevatorControlRef& control : *list) forgetStops(control);
+}
+
+std::size_t cellIndex(const Tower& tower, const Coordinates& cell) {
+    return (std::size_t(cell.Y) * std::size_t(tower.X) + std::size_t(cell.X)) * std::size_t(tower.Z) +
+           std::size_t(cell.Z);
+}
+
+std::vector<bool> machineHeldCells(const Tower& tower) {
+    std::vector<bool> held(std::size_t(std::max(tower.Y, 0)) * std::size_t(std::max(tower.X, 0)) *
+                               std::size_t(std::max(tower.Z, 0)),
+                           false);
+    const auto hold = [&](const CoordinatesRef& cell) {
+        if (cell && tower.contains(*cell)) held[cellIndex(tower, *cell)] = true;
+    };
+    const auto holdMachine = [&](const ElevatorControlRef& machine) {
+        if (!machine) return;
+        hold(machine->ElevatorControlCoordinates);
+        hold(machine->DefaultPositionCoordinates);
+        if (machine->ElevatorStops)
+            for (const auto& stop : *machine->ElevatorStops)
+                if (stop) hold(stop->coordinates);
+    };
+    for (std::int32_t y = 0; y < tower.Y; ++y)
+        for (std::int32_t x = 0; x < tower.X; ++x)
+            for (std::int32_t z = 0; z < tower.Z; ++z) {
+                const Field& f = tower.TowerMatrix(y, x, z);
+                if (!f.ElevatorPanel && !f.HorizontalPanel) continue;
+                held[cellIndex(tower, Coordinates(y, x, z))] = true;
+                holdMachine(f.ElevatorPanel);
+                holdMachine(f.HorizontalPanel);
+            }
+    return held;
+}
+
+bool releasableCell(const Field& field, bool heldByMachine) {
+    // The pieces that look the same whenever they are placed from the cell's record.
+    static constexpr std::array<std::string_view, 14> StaticPieces{
+        pieces::cube,  pieces::flatGround, pieces::Stairs,       pieces::StairsAngular, pieces::RewerseStairsAngular,
+        pieces::Gift,  pieces::GiftSpecial, pieces::Drabina,     pieces::Drabina4ways,  pieces::Basen,
+        pieces::Water, pieces::WaterOnly,   pieces::WaterInBasen, pieces::WaterStart};
+    if (heldByMachine || field.ElevatorPanel || field.HorizontalPanel || isStartOrEnd(field) || field.isRangeSet)
+        return false;
+    return std::all_of(field.ObjectsToDraw.begin(), field.ObjectsToDraw.end(), [](const ObjectToDraw& piece) {
+        return !piece.Parent &&
+               std::find(StaticPieces.begin(), StaticPieces.end(), piece.Name) != StaticPieces.end();
+    });
 }
 
 }  // namespace game

@@ -49,6 +49,14 @@ FloorRange floorWindow(float heroHeight, std::int32_t screenHeight, float pixels
 // The parts of the wanted window outside the drawn range: below it, then above it.
 std::vector<FloorRange> floorsToAdd(FloorRange drawn, FloorRange wanted);
 
+// The floors whose machines the window's move draws whole this frame: the
+// first and last floor of each part floorsToAdd gives.
+std::vector<std::int32_t> windowEdgeFloors(FloorRange drawn, FloorRange wanted);
+
+// The floors of `wanted` not yet placed: `placed` holds one flag per floor of
+// the tower (a shorter list counts the missing floors as unplaced).
+std::vector<FloorRange> unplacedFloors(FloorRange wanted, const std::vector<bool>& placed);
+
 // A floor's group (0 when floorsPerGroup is not positive) and the group's floors.
 std::int32_t groupOf(std::int32_t floor, std::int32_t floorsPerGroup);
 FloorRange groupFloors(std::int32_t group, std::int32_t floorsPerGroup, std::int32_t floorCount);
@@ -136,6 +144,24 @@ ElevatorStop* defaultStop(const ElevatorControlRef& machine);
 // The stop that a trapdoor piece of this cell belongs to: the default stop
 // of the machine held by the cell at the machine's default position.
 ElevatorStop* trapdoorStop(const Tower& tower, const Field& field);
+
+// --- releasing floors the view has left -------------------------------------
+// A floor group stays built this long after it was last in view (game
+// seconds), so a hero walking back and forth near a group's edge never
+// makes it rebuild; past it, its merged meshes and its plain cells' pieces
+// are released and made again from the tower when the view comes back.
+inline constexpr double GroupReleaseDelaySeconds = 10.0;
+
+// One flag per cell (floor, x, z order) for every cell a machine holds: its
+// control cell, its default cell and each stop. Those keep their pieces:
+// the cabins, trapdoors and panels carry state the tower does not record.
+std::vector<bool> machineHeldCells(const Tower& tower);
+// A cell's index in the flags above.
+std::size_t cellIndex(const Tower& tower, const Coordinates& cell);
+// Whether a drawn cell's pieces may be released and placed again later with
+// the same look: no machine, start or end, no range marker showing, and
+// only static pieces (a visited gift is drawn from the points record again).
+bool releasableCell(const Field& field, bool heldByMachine);
 
 // Forgets every scene object the cells and machines name and marks every
 // cell undrawn, for a tower that outlived the scene it was drawn in.

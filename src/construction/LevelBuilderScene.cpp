@@ -8,6 +8,7 @@
 #include "assets/SoundBank.h"
 #include "assets/SoundEffects.h"
 #include "construction/DrawTower.h"
+#include "construction/PieceCulling.h"
 #include "engine/AssetRegistry.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -44,6 +45,7 @@ engine::GameObject* addLevelBuilder(engine::SceneBuild& build) {
     engine::AssetRegistry* assets = build.assets();
     engine::GameObject* root = build.createObject("DrawTower");
     auto* builder = root->addComponent<DrawTower>();
+    root->addComponent<FloorCuller>();
     builder->BricksParent = build.createObject("BricksParent", root);
     builder->RoadsParent = build.createObject("RoadsParent", root);
     builder->WaterParent = build.createObject("WaterParent", root);

@@ -3,6 +3,7 @@
 
 #include "construction/Culling.h"
 #include "construction/Drawers.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MeshComponents.h"
 #include "play/Main.h"
@@ -27,11 +28,12 @@ void YXZ::start() {
     checkyDown = range.down;
     thisisElevator = range.elevator;
     tgor = gameObject()->getComponent<engine::MeshRenderer>();
+    if (!NeverDesapear && engine() != nullptr)
+        culling_.join(PieceCulling::of(*engine()), *this, pieceFloors(checkyUP, checkyDown));
 }
 
-void YXZ::update() {
-    if (NeverDesapear || Main::immortal == nullptr) return;
-    const FloorWindow window{Main::immortal->newRangeDrawedMinY, Main::immortal->newRangeDrawedMaxY};
+void YXZ::judge(const FloorWindow& window) {
+    if (NeverDesapear) return;
     const bool inView = pieceInView(checkyUP, checkyDown, window);
     if (inView != thisRender) thisRender = setDrawing(*gameObject(), tgor, inView);
 }

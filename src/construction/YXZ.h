@@ -1,10 +1,12 @@
 // The cell component on every individually placed piece, marker, plant and
 // the hero: which cell the object belongs to, where it was placed, and the
 // machine it is part of. It also culls its object by the cell's floor
-// against the controller's floor window. The tap selection, the hero, the
+// against the controller's floor window, judged by the piece culling when
+// the window moves (never each frame on its own). The tap selection, the hero, the
 // machines and the camera find cells through it. Must not move its object.
 #pragma once
 
+#include "construction/PieceCulling.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "model/Elevator.h"
@@ -15,7 +17,7 @@ class MeshRenderer;
 
 namespace game {
 
-class YXZ : public engine::ComponentOf<YXZ> {
+class YXZ : public engine::ComponentOf<YXZ>, public FloorCulled {
 public:
     bool NeverDesapear = false;  // never culled (template data)
     int x = 0;
@@ -34,10 +36,14 @@ public:
     void setCell(int cellY, int cellX, int cellZ, const engine::Vec3& position);
 
     void start() override;
-    void update() override;
+    bool wantsUpdate() const override { return false; }
     int executionOrder() const override;
+    void judge(const FloorWindow& window) override;
     // The drawer found at start belongs to the object it was found on.
     void remapReferences(const engine::CloneMap& map) override;
+
+private:
+    CullingRegistration culling_;
 };
 
 }  // namespace game

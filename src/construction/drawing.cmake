@@ -8,5 +8,6 @@ target_sources(tower_construction_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DecorPlacing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawTower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FloorDrawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloorRelease.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelBuilderScene.cpp)
 target_link_libraries(tower_construction_scene PRIVATE tower_engine_audio)

@@ -65,14 +65,15 @@ struct Stats {
     bool parsed = false;
     int level = 0;
     long frames = 0;
-    double levelStartMs = 0, frameCpuMs = 0, frameWallMs = 0, peakMb = 0;
+    double levelStartMs = 0, frameCpuMs = 0, frameWallMs = 0, peakMb = 0, playerMs = -1;
     long drawCallsMedian = 0, drawCallsMax = 0;
 };
 
 Stats parseStats(const std::string& out) {
     static const std::regex line(
         R"(^stats: level (\d+), frames (\d+), level start ([0-9.]+) ms, draw calls per frame median (\d+) max (\d+), )"
-        R"(frame cpu median ([0-9.]+) ms \(wall ([0-9.]+) ms\), peak memory ([0-9.]+) MB\n$)");
+        R"(frame cpu median ([0-9.]+) ms \(wall ([0-9.]+) ms\), peak memory ([0-9.]+) MB)"
+        R"((?:, automatic player cpu ([0-9.]+) ms a frame)?\n$)");
     std::smatch m;
     Stats s;
     if (!std::regex_match(out, m, line)) return s;
@@ -85,6 +86,7 @@ Stats parseStats(const std::string& out) {
     s.frameCpuMs = std::stod(m[6]);
     s.frameWallMs = std::stod(m[7]);
     s.peakMb = std::stod(m[8]);
+    s.playerMs = m[9].matched ? std::stod(m[9]) : -1.0;
     return s;
 }
 
@@ -188,6 +190,20 @@ TEST(GameBinaryTest, TheGameStartsInTheMenuAndBuildsNoLevelBeforeAPress) {
     ASSERT_TRUE(stats.parsed) << run.out;
     EXPECT_EQ(stats.level, 0) << "the menu waits for the consent answer";
     EXPECT_FALSE(fs::exists(fs::path(folder) / "pi.dat")) << "no level was started";
+}
+
+// The automatic player's planning runs after the game's frame: --stats keeps
+// it out of the frame's figure and gives it one of its own.
+TEST(GameBinaryTest, WithTheAutomaticPlayerTheStatsLineGivesThePlayersTimeApart) {
+    const std::string folder = freshFolder("data");
+    const GameRun run = tower({"--headless", "--autoplay", "--stats", "--seed", "1", "--data-dir", folder});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string statsLine = run.out.substr(0, run.out.find('\n') + 1);
+    const Stats stats = parseStats(statsLine);
+    ASSERT_TRUE(stats.parsed) << run.out;
+    EXPECT_EQ(stats.level, 1);
+    EXPECT_GT(stats.playerMs, 0.0) << statsLine;
+    EXPECT_EQ(parseStats(headlessRun(freshFolder("plain"), "1").out).playerMs, -1.0) << "no player, no figure";
 }
 
 // The help text of one option: its line and the indented lines after it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "construction/PieceCulling.h"
 #include "construction/CombineMeshes.h"
 #include "construction/FloorCulling.h"
 #include "engine/Colliders.h"
@@ -73,6 +74,8 @@ class PlayScene {
 public:
     PlayScene() {
         engine.world().createObject("Main")->addComponent<Main>();
+        // The play scene's level builder drives the culling by floor.
+        engine.world().createObject("Culler")->addComponent<FloorCuller>();
         frame();
         // Every floor in view unless a test moves the window.
         main().newRangeDrawedMinY = 0;

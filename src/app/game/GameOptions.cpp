@@ -82,7 +82,7 @@ GameOptionsResult parseGameOptions(const std::vector<std::string>& arguments, co
     addBackendOptions(app, o, p);
     app.footer(
         "--stats prints on exit: stats: level L, frames N, level start MS ms, draw calls per frame median D max E, "
-        "frame cpu median C ms (wall W ms), peak memory M MB. Draw calls and frame cpu (the CPU time of the "
+        "frame cpu median C ms (wall W ms), peak memory M MB (with --autoplay also: automatic player cpu P ms a frame, its planning and gestures, which the frame cpu leaves out). Draw calls and frame cpu (the CPU time of the "
         "engine's frame on the game's thread; its wall time beside) are "
         "taken over the steady frames: after the level stands with every floor group merged, from the frame "
         "after the last merge. --autoplay prints on exit: autoplay: level L finished yes|no, targets a/b, "

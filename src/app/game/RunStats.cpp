@@ -66,7 +66,12 @@ std::string statsLine(const RunFigures& f) {
                   f.level, static_cast<unsigned long long>(f.frames), f.levelStartMilliseconds, median(calls),
                   maxOf(f.drawCalls), median(f.frameMilliseconds), median(f.frameWallMilliseconds),
                   f.peakMemoryMegabytes);
-    return line;
+    std::string out = line;
+    if (f.playerMillisecondsPerFrame >= 0.0) {
+        std::snprintf(line, sizeof line, ", automatic player cpu %.3f ms a frame", f.playerMillisecondsPerFrame);
+        out += line;
+    }
+    return out;
 }
 
 double peakMemoryMegabytes() {

@@ -29,11 +29,14 @@ struct RunFigures {
     std::vector<double> frameMilliseconds;     // per steady frame: this thread's CPU time
     std::vector<double> frameWallMilliseconds;  // and its wall time
     double peakMemoryMegabytes = 0.0;
+    // The automatic player's CPU time a frame, outside the game's frame; negative without one.
+    double playerMillisecondsPerFrame = -1.0;
 };
 
 // "stats: level L, frames N, level start MS ms, draw calls per frame median
-// D max E, frame cpu median C ms (wall W ms), peak memory M MB"; medians and maxima of
-// an empty list are 0.
+// D max E, frame cpu median C ms (wall W ms), peak memory M MB", and with the
+// automatic player ", automatic player cpu P ms a frame"; medians and maxima
+// of an empty list are 0.
 std::string statsLine(const RunFigures& figures);
 
 // The median of the values (the mean of the two middle ones for an even

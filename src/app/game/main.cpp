@@ -124,7 +124,12 @@ int main(int argc, char** argv) {
     };
     const int exitCode = options.headless ? engine::runHeadlessApp(game::headlessOptions(options, app.name), app)
                                           : runWindow(program, options, app);
-    if (options.stats && started) std::printf("%s\n", game::statsLine(stats.finish()).c_str());
+    if (options.stats && started) {
+        game::RunFigures figures = stats.finish();
+        if (options.autoplay && autoplay.playerFrames > 0)
+            figures.playerMillisecondsPerFrame = autoplay.playerCpuSeconds * 1000.0 / double(autoplay.playerFrames);
+        std::printf("%s\n", game::statsLine(figures).c_str());
+    }
     if (options.autoplay && started) {
         if (options.levels == 0) {
             const game::autoplay::AutoplayReport closing = game::autoplay::closingReport(

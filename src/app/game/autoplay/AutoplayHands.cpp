@@ -4,6 +4,7 @@
 #include "app/game/autoplay/AutoplayPilot.h"
 #include "app/game/autoplay/FingerEvents.h"
 #include "engine/Engine.h"
+#include "engine/ThreadClock.h"
 
 #include <deque>
 #include <functional>
@@ -19,6 +20,7 @@ public:
 
     // After a frame: the next event of the gesture under way, or a new one.
     void afterFrame() {
+        const double began = engine::threadCpuSeconds();
         AutoplayPilot& pilot = AutoplayPilot::of(engine_);
         if (events_.empty() && !pilot.over()) take(pilot.next());
         if (!events_.empty()) {
@@ -31,6 +33,8 @@ public:
             run_->current = pilot.playingLevel() ? pilot.report() : AutoplayReport{};
             if (!pilot.playingLevel()) run_->current.level = run_->played.empty() ? 0 : run_->played.back().level + 1;
             run_->over = pilot.over();
+            run_->playerCpuSeconds += engine::threadCpuSeconds() - began;
+            ++run_->playerFrames;
         }
         if (pilot.over() && events_.empty()) engine_.requestQuit();
     }

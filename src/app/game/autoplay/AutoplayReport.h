@@ -4,6 +4,7 @@
 // not finished, what it could not get past. Plain data; no engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct AutoplayRun {
     std::vector<AutoplayReport> played;
     AutoplayReport current;
     bool over = false;
+    // The player's own work after each frame (planning and gestures), kept
+    // apart from the game's frame: CPU seconds in all and the frames it ran after.
+    double playerCpuSeconds = 0.0;
+    std::uint64_t playerFrames = 0;
 };
 
 // "autoplay: 3 of 3 levels finished, game time 512.3 s" (levels played in
