@@ -64,7 +64,7 @@ void DrawTower::start() {
     main->drawedMinY = main->newRangeDrawedMinY = range.minY;
     main->drawedMaxY = main->newRangeDrawedMaxY = range.maxY;
     placedFloors_.assign(std::size_t(std::max(tower_->Y, 0)), false);
-    machineHeld_ = machineHeldCells(*tower_);
+    machineSpans_ = machineSpans(*tower_);
     DrawFloors(main->drawedMinY, main->drawedMaxY);
     FullLevelOnEnabled();
     startMilliseconds =
@@ -141,6 +141,7 @@ void DrawTower::followWindow(Main& main, FloorRange wanted) {
     }
     // Start floors released while the hero was away, now back in the window.
     drawUnplaced(FloorRange{std::max(drawn.minY, wanted.minY), std::min(drawn.maxY, wanted.maxY)}, drawn);
+    restoreMachineCells(wanted);
     rebuildReturningGroups(main, wanted);
     releaseGroupsLongOutOfView(main, wanted);
 }

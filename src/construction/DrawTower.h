@@ -120,7 +120,8 @@ public:
     // --- releasing what the view left ------------------------------------
     // Whether floor j's cells are placed (released floors are not).
     bool floorPlaced(std::int32_t j) const;
-    // The floor groups whose objects exist now.
+    // The floor groups with anything placed now (merged objects, or a
+    // machine's cell placed for its machine alone).
     std::size_t liveGroupCount() const { return liveGroups_.size(); }
     // Releases group g now: its merged objects and its floors' plain cells
     // (what checkPosition does to a group the view left a while ago).
@@ -158,7 +159,8 @@ private:
     void followWindow(Main& main, FloorRange wanted);
     void rebuildReturningGroups(Main& main, FloorRange wanted);
     void releaseGroupsLongOutOfView(Main& main, FloorRange wanted);
-    void releaseCell(const Coordinates& c);
+    void releaseCell(const Coordinates& c, FloorRange window);
+    void restoreMachineCells(FloorRange wanted);
 
     std::shared_ptr<Tower> tower_;
     DecorationCatalogue catalogue_;  // the same catalogue by name, for decoding
@@ -169,11 +171,15 @@ private:
     // range of the game state (which keeps the level start's values).
     std::vector<bool> placedFloors_;
     FloorRange lastWindow_{-1, -1};
-    std::vector<bool> machineHeld_;
+    std::unordered_map<std::size_t, FloorRange> machineSpans_;
+    // Released cells of machines, filed on each floor their machine is drawn
+    // over: the window meeting any of them places the cell again.
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> releasedMachineCells_;
     // The objects placed for a cell (by cell index), released with its floor.
     std::unordered_map<std::size_t, std::vector<SceneHandle>> cellObjects_;
     std::vector<SceneHandle>* placing_ = nullptr;  // the cell being drawn records here
-    // Built groups and the game time each was last seen in view; released ones.
+    // Groups with anything placed and the game time each was last seen in
+    // view; groups whose merged objects were released.
     std::map<int, double> liveGroups_;
     std::set<int> releasedGroups_;
 };

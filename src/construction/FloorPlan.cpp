@@ -282,41 +282,48 @@ std::size_t cellIndex(const Tower& tower, const Coordinates& cell) {
            std::size_t(cell.Z);
 }
 
-std::vector<bool> machineHeldCells(const Tower& tower) {
-    std::vector<bool> held(std::size_t(std::max(tower.Y, 0)) * std::size_t(std::max(tower.X, 0)) *
-                               std::size_t(std::max(tower.Z, 0)),
-                           false);
-    const auto hold = [&](const CoordinatesRef& cell) {
-        if (cell && tower.contains(*cell)) held[cellIndex(tower, *cell)] = true;
+std::unordered_map<std::size_t, FloorRange> machineSpans(const Tower& tower) {
+    std::unordered_map<std::size_t, FloorRange> spans;
+    const auto cellsOf = [&](const ElevatorControl& machine) {
+        std::vector<Coordinates> cells;
+        for (const CoordinatesRef& cell : {machine.ElevatorControlCoordinates, machine.DefaultPositionCoordinates})
+            if (cell && tower.contains(*cell)) cells.push_back(*cell);
+        if (machine.ElevatorStops)
+            for (const auto& stop : *machine.ElevatorStops)
+                if (stop && stop->coordinates && tower.contains(*stop->coordinates)) cells.push_back(*stop->coordinates);
+        return cells;
     };
-    const auto holdMachine = [&](const ElevatorControlRef& machine) {
+    const auto hold = [&](const ElevatorControlRef& machine, const Coordinates& own) {
         if (!machine) return;
-        hold(machine->ElevatorControlCoordinates);
-        hold(machine->DefaultPositionCoordinates);
-        if (machine->ElevatorStops)
-            for (const auto& stop : *machine->ElevatorStops)
-                if (stop) hold(stop->coordinates);
+        std::vector<Coordinates> cells = cellsOf(*machine);
+        cells.push_back(own);
+        FloorRange span{own.Y, own.Y + 1};
+        for (const Coordinates& c : cells) span = FloorRange{std::min(span.minY, c.Y), std::max(span.maxY, c.Y + 1)};
+        for (const Coordinates& c : cells) {
+            auto [it, fresh] = spans.try_emplace(cellIndex(tower, c), span);
+            if (!fresh) it->second = FloorRange{std::min(it->second.minY, span.minY), std::max(it->second.maxY, span.maxY)};
+        }
     };
     for (std::int32_t y = 0; y < tower.Y; ++y)
         for (std::int32_t x = 0; x < tower.X; ++x)
             for (std::int32_t z = 0; z < tower.Z; ++z) {
                 const Field& f = tower.TowerMatrix(y, x, z);
-                if (!f.ElevatorPanel && !f.HorizontalPanel) continue;
-                held[cellIndex(tower, Coordinates(y, x, z))] = true;
-                holdMachine(f.ElevatorPanel);
-                holdMachine(f.HorizontalPanel);
+                hold(f.ElevatorPanel, Coordinates(y, x, z));
+                hold(f.HorizontalPanel, Coordinates(y, x, z));
             }
-    return held;
+    return spans;
 }
 
-bool releasableCell(const Field& field, bool heldByMachine) {
+FloorRange machineViewFloors(FloorRange span) { return FloorRange{span.minY - 1, span.maxY}; }
+
+bool releasableCell(const Field& field) {
     // The pieces that look the same whenever they are placed from the cell's record.
-    static constexpr std::array<std::string_view, 14> StaticPieces{
-        pieces::cube,  pieces::flatGround, pieces::Stairs,       pieces::StairsAngular, pieces::RewerseStairsAngular,
-        pieces::Gift,  pieces::GiftSpecial, pieces::Drabina,     pieces::Drabina4ways,  pieces::Basen,
-        pieces::Water, pieces::WaterOnly,   pieces::WaterInBasen, pieces::WaterStart};
-    if (heldByMachine || field.ElevatorPanel || field.HorizontalPanel || isStartOrEnd(field) || field.isRangeSet)
-        return false;
+    static constexpr std::array<std::string_view, 16> StaticPieces{
+        pieces::cube,         pieces::flatGround, pieces::Stairs,      pieces::StairsAngular,
+        pieces::RewerseStairsAngular, pieces::Gift, pieces::GiftSpecial, pieces::Drabina,
+        pieces::Drabina4ways, pieces::Stop,       pieces::Basen,       pieces::Water,
+        pieces::WaterOnly,    pieces::WaterInBasen, pieces::WaterStart, pieces::WaterEffect};
+    if (isStartOrEnd(field) || field.isRangeSet) return false;
     return std::all_of(field.ObjectsToDraw.begin(), field.ObjectsToDraw.end(), [](const ObjectToDraw& piece) {
         return !piece.Parent &&
                std::find(StaticPieces.begin(), StaticPieces.end(), piece.Name) != StaticPieces.end();

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -152,16 +153,21 @@ ElevatorStop* trapdoorStop(const Tower& tower, const Field& field);
 // are released and made again from the tower when the view comes back.
 inline constexpr double GroupReleaseDelaySeconds = 10.0;
 
-// One flag per cell (floor, x, z order) for every cell a machine holds: its
-// control cell, its default cell and each stop. Those keep their pieces:
-// the cabins, trapdoors and panels carry state the tower does not record.
-std::vector<bool> machineHeldCells(const Tower& tower);
-// A cell's index in the flags above.
+// A cell's index (floor, x, z order).
 std::size_t cellIndex(const Tower& tower, const Coordinates& cell);
+// For every cell a machine holds (its control cell, its default cell and
+// each stop), the floors its machines reach, stop to stop: a machine's
+// pieces are drawn while the window meets any of it, so its cells may only
+// go with a group that holds the whole machine.
+std::unordered_map<std::size_t, FloorRange> machineSpans(const Tower& tower);
 // Whether a drawn cell's pieces may be released and placed again later with
-// the same look: no machine, start or end, no range marker showing, and
-// only static pieces (a visited gift is drawn from the points record again).
-bool releasableCell(const Field& field, bool heldByMachine);
+// the same look: no start or end, no range marker showing, only static
+// pieces (no cabin: a visited gift is drawn from the points record again),
+// and no cabin of a machine.
+bool releasableCell(const Field& field);
+// The floors over which a machine spanning `span` is drawn (a stop below its
+// lowest to one above its highest, both included, as its pieces are culled).
+FloorRange machineViewFloors(FloorRange span);
 
 // Forgets every scene object the cells and machines name and marks every
 // cell undrawn, for a tower that outlived the scene it was drawn in.

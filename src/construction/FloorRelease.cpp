@@ -65,6 +65,7 @@ void DrawTower::releaseGroupsLongOutOfView(Main& main, FloorRange wanted) {
 }
 
 void DrawTower::releaseGroup(int g) {
+    const FloorRange window = lastWindow_;
     Main* main = Main::immortal;
     if (main == nullptr || !tower_) return;
     destroyGroupPart(engine(), main->combinePack, g);
@@ -74,29 +75,64 @@ void DrawTower::releaseGroup(int g) {
     releasedGroups_.insert(g);
     const FloorRange floors = groupFloors(g, main->combineMultiplication, tower_->Y);
     for (std::int32_t j = floors.minY; j < floors.maxY; ++j) {
-        if (!floorPlaced(j)) continue;
-        placedFloors_[std::size_t(j)] = false;
+        if (floorPlaced(j)) placedFloors_[std::size_t(j)] = false;
+        // A machine's cell may have been placed for its machine alone.
         for (std::int32_t x = 0; x < tower_->X; ++x)
-            for (std::int32_t z = 0; z < tower_->Z; ++z) releaseCell(Coordinates(j, x, z));
+            for (std::int32_t z = 0; z < tower_->Z; ++z) releaseCell(Coordinates(j, x, z), window);
     }
 }
 
-// A cell that keeps something the tower does not record (a machine, the
-// start or end, a range or hint marker showing) stays as it is; its floor
-// is placed again around it.
-void DrawTower::releaseCell(const Coordinates& c) {
+// A cell that keeps something the tower does not record (a cabin, the start
+// or end, a range or hint marker showing) stays as it is, and so does the
+// cell of a machine still drawn in the window; its floor is placed again
+// around it.
+void DrawTower::releaseCell(const Coordinates& c, FloorRange window) {
     const std::size_t index = cellIndex(*tower_, c);
     Field& f = tower_->at(c);
-    if (!f.isDrawed) return;
-    const bool held = index < machineHeld_.size() && machineHeld_[index];
-    if (!releasableCell(f, held)) return;
+    if (!f.isDrawed || !releasableCell(f)) return;
     if (const engine::GameObject* hint = sceneObject(engine(), f.hint); hint != nullptr && hint->activeSelf()) return;
+    const auto span = machineSpans_.find(index);
+    FloorRange machineFloors;
+    if (span != machineSpans_.end()) {
+        machineFloors = machineViewFloors(span->second);
+        const bool drawnNow = machineFloors.minY <= window.maxY && machineFloors.maxY >= window.minY;
+        // A machine too tall to file floor by floor keeps its cells.
+        if (drawnNow || machineFloors.maxY - machineFloors.minY > 64) return;
+    }
     if (auto placed = cellObjects_.find(index); placed != cellObjects_.end()) {
         for (SceneHandle handle : placed->second) destroyObject(engine(), handle);
         cellObjects_.erase(placed);
     }
     f.range = f.hint = f.gift = f.flowerObject = f.flowerObject2 = f.magnes = NoSceneObject;
     f.isDrawed = false;
+    if (span != machineSpans_.end())
+        for (std::int32_t k = machineFloors.minY; k <= machineFloors.maxY; ++k) releasedMachineCells_[k].push_back(index);
+}
+
+// A released machine cell whose machine the window meets again is placed,
+// as its pieces would be drawn now; an entry of a cell placed since is
+// simply dropped.
+void DrawTower::restoreMachineCells(FloorRange wanted) {
+    if (releasedMachineCells_.empty() || !tower_) return;
+    const std::size_t perFloor = std::size_t(tower_->X) * std::size_t(tower_->Z);
+    for (std::int32_t k = wanted.minY; k <= wanted.maxY; ++k) {
+        auto bucket = releasedMachineCells_.find(k);
+        if (bucket == releasedMachineCells_.end()) continue;
+        const std::vector<std::size_t> cells = std::move(bucket->second);
+        releasedMachineCells_.erase(bucket);
+        for (std::size_t index : cells) {
+            const auto y = std::int32_t(index / perFloor), x = std::int32_t(index % perFloor / std::size_t(tower_->Z)),
+                       z = std::int32_t(index % std::size_t(tower_->Z));
+            if (tower_->TowerMatrix(y, x, z).isDrawed) continue;
+            drawField(y, x, z);
+            // Its group holds a placed cell again: it goes with the group
+            // when the view has left that for a while.
+            if (Main* main = Main::immortal) {
+                const int g = groupOf(y, main->combineMultiplication);
+                if (!liveGroups_.count(g)) liveGroups_[g] = engine() != nullptr ? engine()->time().time() : 0.0;
+            }
+        }
+    }
 }
 
 }  // namespace game
