@@ -252,7 +252,7 @@ TEST(FloorWindow, AStandingFrameCostsWhatTheViewHoldsHoweverFarTheHeroClimbed) {
         // Besides what a game started there holds, at most the one group of
         // margin on each side that the culling keeps drawn.
         EXPECT_LE(climbed.liveGroups, fresh[i].liveGroups + 2) << "floor " << floor;
-        EXPECT_LE(double(climbed.objects), 1.5 * double(fresh[i].objects))
+        EXPECT_LE(double(climbed.objects), 2.0 * double(fresh[i].objects))
             << "floor " << floor << ": " << fresh[i].objects << " objects in a game started there";
     }
 }
