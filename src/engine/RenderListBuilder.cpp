@@ -96,7 +96,8 @@ void addItems(const LiveDrawer& live, const Mesh& mesh, const std::optional<Frus
         } else {
             (silhouette ? out.silhouetted : out.opaque).push_back(c);
         }
-        if (silhouette) out.silhouettes.push_back(SilhouetteCandidate{SilhouetteItem{&mesh, s, world, *silhouette}, &object});
+        if (silhouette)
+            out.silhouettes.push_back(SilhouetteCandidate{SilhouetteItem{&mesh, s, world, *silhouette}, &object});
     }
 }
 

@@ -42,8 +42,8 @@ void Text::appendQuads(const Rect& rect, FontLibrary& fonts, std::vector<UiQuad>
         quads_.clear();
         for (const PlacedGlyph& placed : block.glyphs) {
             const int size = placed.style.size;
-            const AtlasGlyph& glyph = fonts.atlas().glyph(fonts.face(placed.style.bold), fonts.faceId(placed.style.bold),
-                                                          placed.codepoint, size);
+            const bool bold = placed.style.bold;
+            const AtlasGlyph& glyph = fonts.atlas().glyph(fonts.face(bold), fonts.faceId(bold), placed.codepoint, size);
             if (glyph.texture == nullptr) continue;
             // Whole pixels keep the glyph images sharp.
             const float left = std::round(placed.pen.x) + float(glyph.left);
