@@ -96,7 +96,10 @@ private:
     // tested: left out of the start pass until its onEnable wakes it.
     bool parked_ = false;
     Role role_ = Role::Plain;
+    bool updates_ = false;       // wantsUpdate() when it started
+    bool inUpdateList_ = false;  // in the world's update order or joining it
     std::uint64_t addedSeq_ = 0;       // order of joining its world: ties of equal execution orders
+    std::uint64_t startedSeq_ = 0;     // order of starting: ties in the update order
     std::uint32_t liveSlot_ = kNoSlot;  // place in the world's list of live drawers or lights
 };
 

@@ -108,7 +108,11 @@ void World::runStart() {
             continue;
         }
         c->started_ = true;
-        if (c->wantsUpdate()) addToUpdateOrder(c);
+        c->startedSeq_ = nextStartedSeq_++;
+        if (c->wantsUpdate()) {
+            c->updates_ = true;
+            joinUpdates(*c);
+        }
         c->start();
     }
     inStartPass_ = false;
@@ -128,35 +132,75 @@ void World::wake(Component& component) {
     pendingStart_.push_back(&component);
 }
 
-// Kept sorted by execution order, equal orders by start; only called from
-// runStart, never while the update lists are being walked.
-void World::addToUpdateOrder(Component* component) {
-    auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), component->order_,
-                               [](int order, const Component* c) { return order < c->order_; });
-    updateOrder_.insert(at, component);
+// Execution order, then the order of starting.
+bool World::updatesBefore(const Component* a, const Component* b) {
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return a->startedSeq_ < b->startedSeq_;
 }
 
-void World::runUpdate() {
-    const std::size_t count = updateOrder_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c != nullptr && !c->removed_ && c->started_ && mayRun(c)) {
-            ++work_.updateCalls;
-            c->update();
-        }
-    }
+void World::joinUpdates(Component& component) {
+    if (component.inUpdateList_) return;  // still in place from before it slept
+    component.inUpdateList_ = true;
+    joining_.push_back(&component);
+    // Woken during a pass by a component before it: updated in this pass,
+    // as it would have been had it stayed in the list.
+    if (inUpdatePass_ && updatesBefore(passAt_, &component))
+        passExtra_.insert(std::upper_bound(passExtra_.begin() + std::ptrdiff_t(passExtraAt_), passExtra_.end(),
+                                           &component, updatesBefore),
+                          &component);
 }
 
-void World::runLateUpdate() {
+void World::prepareUpdateOrder() {
+    const auto asleep = [](Component* c) {
+        const bool out = !c->enableNotified_ || c->removed_;
+        if (out) c->inUpdateList_ = false;
+        return out;
+    };
+    if (someFellAsleep_) {
+        updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), asleep), updateOrder_.end());
+        someFellAsleep_ = false;
+    }
+    if (joining_.empty()) return;
+    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), asleep), joining_.end());
+    std::sort(joining_.begin(), joining_.end(), updatesBefore);
+    const auto joinedAt = std::ptrdiff_t(updateOrder_.size());
+    updateOrder_.insert(updateOrder_.end(), joining_.begin(), joining_.end());
+    std::inplace_merge(updateOrder_.begin(), updateOrder_.begin() + joinedAt, updateOrder_.end(), updatesBefore);
+    joining_.clear();
+}
+
+void World::runUpdatePass(void (Component::*call)(), std::size_t FrameWork::*calls) {
+    prepareUpdateOrder();
+    inUpdatePass_ = true;
+    passExtraAt_ = 0;
     const std::size_t count = updateOrder_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c != nullptr && !c->removed_ && c->started_ && mayRun(c)) {
-            ++work_.lateUpdateCalls;
-            c->lateUpdate();
+    std::size_t at = 0;
+    for (;;) {
+        // The list and the ones woken during the pass, merged as we go.
+        const bool extraFirst = passExtraAt_ < passExtra_.size() &&
+                                (at == count || updatesBefore(passExtra_[passExtraAt_], updateOrder_[at]));
+        Component* c = nullptr;
+        if (extraFirst)
+            c = passExtra_[passExtraAt_++];
+        else if (at < count)
+            c = updateOrder_[at++];
+        else
+            break;
+        passAt_ = c;
+        ++work_.updateChecks;
+        if (!c->removed_ && mayRun(c)) {
+            ++(work_.*calls);
+            (c->*call)();
         }
     }
+    inUpdatePass_ = false;
+    passExtra_.clear();
+    passAt_ = nullptr;
 }
+
+void World::runUpdate() { runUpdatePass(&Component::update, &FrameWork::updateCalls); }
+
+void World::runLateUpdate() { runUpdatePass(&Component::lateUpdate, &FrameWork::lateUpdateCalls); }
 
 void World::endFrame() {
     deleteMarkedObjects();
@@ -184,6 +228,8 @@ void World::clear() {
     keptRoots_.clear();
     endFrame();
     updateOrder_.clear();
+    joining_.clear();
+    someFellAsleep_ = false;
     pendingStart_.clear();
     cameras_.clear();
     liveDrawers_.clear();
@@ -281,6 +327,15 @@ void World::enableChanged(Component& component) {
             break;
     }
     if (live && component.parked_ && !component.started_) wake(component);
+    if (component.started_ && component.updates_) {
+        if (live) {
+            joinUpdates(component);
+        } else if (component.inUpdateList_) {
+            // Left where it is (a pass may be walking the list) and taken out
+            // before the next pass.
+            someFellAsleep_ = true;
+        }
+    }
 }
 
 void World::componentsChanged(GameObject& object) {
@@ -340,6 +395,7 @@ void World::deleteMarkedObjects() {
 void World::compactComponentLists() {
     auto dead = [](const Component* c) { return c == nullptr || c->removed_; };
     updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), dead), updateOrder_.end());
+    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), dead), cameras_.end());
     needsCompaction_ = false;

@@ -26,6 +26,7 @@ struct FrameWork {
     std::size_t startChecks = 0;      // components tested for start
     std::size_t updateCalls = 0;      // update() calls made
     std::size_t lateUpdateCalls = 0;  // lateUpdate() calls made
+    std::size_t updateChecks = 0;     // components looked at by the update and late-update passes
 };
 
 // A drawer switched on, on an object active in the hierarchy, with the mesh
@@ -89,7 +90,9 @@ public:
     // within one order, in the order they were added; then lateUpdate()
     // likewise.
     // A component that cannot start yet is set aside until its onEnable;
-    // only new and woken components are tested each frame.
+    // only new and woken components are tested each frame. Likewise a
+    // started one that can no longer run leaves the update passes until
+    // its onEnable, and comes back at its place.
     void runStart();
     void runUpdate();
     void runLateUpdate();
@@ -121,11 +124,17 @@ private:
     void componentsChanged(GameObject& object);
     void wake(Component& component);
     static bool startsBefore(const Component* a, const Component* b);
+    static bool updatesBefore(const Component* a, const Component* b);
+    // A started updater that can run (again) joins the update order.
+    void joinUpdates(Component& component);
+    // Takes out the updaters that can no longer run and merges in those
+    // that joined since the last pass.
+    void prepareUpdateOrder();
+    void runUpdatePass(void (Component::*call)(), std::size_t FrameWork::*calls);
     static const MeshFilter* holderFor(const Component& drawer);
     template <class Entry, class ComponentOfEntry>
     static void setLive(std::vector<Entry>& list, Component& component, bool live, const Entry& entry,
                         ComponentOfEntry componentOf);
-    void addToUpdateOrder(Component* component);
     void retire(std::unique_ptr<Component> component);
     void retire(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> detachRoot(GameObject* root);
@@ -136,7 +145,18 @@ private:
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_map<ObjectId, GameObject*> index_;
-    std::vector<Component*> updateOrder_;   // started ones; removed entries are compacted at endFrame
+    // Started updaters that can run, in execution order then start order;
+    // ones that fell asleep stay until the next pass takes them out.
+    std::vector<Component*> updateOrder_;
+    std::vector<Component*> joining_;  // started or woken since the last pass
+    bool someFellAsleep_ = false;
+    // The update pass under way: the component being called and the ones
+    // woken during it that it still has to reach.
+    bool inUpdatePass_ = false;
+    const Component* passAt_ = nullptr;
+    std::vector<Component*> passExtra_;
+    std::size_t passExtraAt_ = 0;
+    std::uint64_t nextStartedSeq_ = 0;
     std::vector<Component*> pendingStart_;  // added or woken, to be tested at the next start pass
     // The start pass under way: its components in order and the one being
     // tested, so one woken by an earlier start() can still start in it.

@@ -289,6 +289,89 @@ TEST_F(ParkedStart, FrameWorkStaysFlatWithTheNumberOfInactiveComponents) {
     EXPECT_EQ(work().lateUpdateCalls, 1u);
 }
 
+// Started components whose object goes inactive leave the update passes
+// and come back at their place (execution order, then start order).
+class AsleepUpdates : public ParkedStart {};
+
+TEST_F(AsleepUpdates, AnUpdaterThatSleptComesBackAtItsPlace) {
+    auto* a = engine.world().createObject("a");
+    auto* b = engine.world().createObject("b");
+    auto* c = engine.world().createObject("c");
+    a->addComponent<Recorder>(&log, "a");
+    b->addComponent<Recorder>(&log, "b");
+    c->addComponent<Recorder>(&log, "c");
+    frame();
+    b->setActive(false);
+    log.clear();
+    frame();
+    frame();
+    EXPECT_EQ(log, (Log{"a.update", "c.update", "a.update", "c.update"}));
+    EXPECT_EQ(work().updateChecks, 4u);  // two updaters, two passes
+    b->setActive(true);
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (Log{"a.update", "b.update", "c.update"}));
+    EXPECT_EQ(work().updateChecks, 6u);
+}
+
+// Activates an object from its update().
+class UpdateWaker : public engine::ComponentOf<UpdateWaker, Recorder> {
+public:
+    UpdateWaker(Log* log, std::string tag, int order) : ComponentOf(log, std::move(tag)), order_(order) {}
+    int executionOrder() const override { return order_; }
+    void update() override {
+        Recorder::update();
+        if (target != nullptr) target->setActive(true);
+        target = nullptr;
+    }
+    engine::GameObject* target = nullptr;
+
+private:
+    int order_;
+};
+
+TEST_F(AsleepUpdates, OneWokenByAnUpdateOfTheSamePassIsUpdatedInItWhenItComesLater) {
+    const struct {
+        int sleeperOrder;
+        Log expected;
+    } cases[] = {
+        {5, Log{"waker.update", "sleeper.enable", "sleeper.update"}},
+        {-5, Log{"waker.update", "sleeper.enable", "sleeper.update", "waker.update"}},
+    };
+    for (const auto& c : cases) {
+        Log seen;  // outlives the engine, whose end sends onDisable
+        engine::Engine fresh;
+        fresh.init();
+        auto* sleeper = fresh.world().createObject("sleeper");
+        sleeper->addComponent<OrderedRecorder>(&seen, "sleeper", c.sleeperOrder);
+        auto* waker = fresh.world().createObject("waker")->addComponent<UpdateWaker>(&seen, "waker", 0);
+        fresh.frame(0.016);  // both start
+        sleeper->setActive(false);
+        fresh.frame(0.016);  // the sleeper leaves the passes
+        waker->target = sleeper;
+        seen.clear();
+        fresh.frame(0.016);
+        if (c.sleeperOrder < 0) fresh.frame(0.016);
+        EXPECT_EQ(seen, c.expected) << "sleeper order " << c.sleeperOrder;
+    }
+}
+
+TEST_F(AsleepUpdates, UpdatePassesLookOnlyAtWhatCanRun) {
+    auto* floor = engine.world().createObject("floor");
+    for (int i = 0; i < 1000; ++i) floor->createChild("piece")->addComponent<Recorder>(&log, "piece");
+    engine.world().createObject("hero")->addComponent<Recorder>(&log, "hero");
+    frame();
+    EXPECT_EQ(work().updateCalls, 1001u);
+    floor->setActive(false);
+    frame();
+    frame();
+    EXPECT_EQ(work().updateCalls, 1u);
+    EXPECT_EQ(work().updateChecks, 2u);
+    floor->setActive(true);
+    frame();
+    EXPECT_EQ(work().updateCalls, 1001u);
+}
+
 // Removes another object during its update.
 class Remover : public engine::ComponentOf<Remover> {
 public:
