@@ -5,6 +5,9 @@
 //   BM_FrameWithWaitingComponents/N: N components that never started, on
 //     inactive objects (floors built but not shown), beside 10 that run;
 //     counters: components tested for start and update calls per frame.
+//   BM_FrameWithSleepingUpdaters/N: the same with N components that did
+//     start and run, whose objects then went inactive (floors left
+//     behind); counter: components looked at by the update passes.
 //   BM_RenderListMostlyOff/N: the render list of N drawer objects of which
 //     100 are shown, the rest on inactive objects or switched off (as
 //     merged pieces are); counters: drawers visited, items.
@@ -146,6 +149,25 @@ void BM_FrameWithWaitingComponents(benchmark::State& state) {
     state.counters["update_calls"] = double(world.lastFrameWork().updateCalls);
 }
 BENCHMARK(BM_FrameWithWaitingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithSleepingUpdaters(benchmark::State& state) {
+    Scene scene;
+    engine::World& world = scene.engine.world();
+    for (int i = 0; i < 10; ++i) world.createObject("runner")->addComponent<Ticker>();
+    const auto sleeping = int(state.range(0));
+    std::vector<engine::GameObject*> floors;
+    for (int g = 0; g < (sleeping + 999) / 1000; ++g) {
+        floors.push_back(world.createObject("floor"));
+        for (int i = g * 1000; i < std::min(sleeping, (g + 1) * 1000); ++i)
+            floors.back()->createChild("piece")->addComponent<Ticker>();
+    }
+    scene.engine.frame(1.0 / 60.0);  // every one starts and runs once
+    for (engine::GameObject* floor : floors) floor->setActive(false);
+    runFrames(state, scene);
+    state.counters["update_checks"] = double(world.lastFrameWork().updateChecks);
+    state.counters["update_calls"] = double(world.lastFrameWork().updateCalls);
+}
+BENCHMARK(BM_FrameWithSleepingUpdaters)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderListMostlyOff(benchmark::State& state) {
     Scene scene;
