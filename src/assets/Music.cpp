@@ -31,17 +31,6 @@ void play(Track& t, const std::vector<Note>& notes, const Instrument& voice, flo
     for (const Note& n : notes) t.note(n.beat * kBeat, n.beats * kBeat, noteFrequency(n.midi), voice, gain);
 }
 
-std::shared_ptr<engine::AudioBuffer> finish(Track& t, const std::string& name, float peak) {
-    t.normalise(peak);
-    t.fadeEdges(0.02);
-    auto buffer = std::make_shared<engine::AudioBuffer>();
-    buffer->name = name;
-    buffer->channels = 1;
-    buffer->sampleRate = synth::kSampleRate;
-    buffer->samples = std::move(t.samples());
-    return buffer;
-}
-
 Track bed() {
     Track t = clipOf(4);
     t.setWrap(true);
@@ -134,11 +123,18 @@ std::vector<std::string> melodyNames() { return {"Melody1", "Melody2", "Melody3"
 std::vector<std::string> percussionNames() { return {"Perc1", "Perc2", "Perc3"}; }
 std::vector<std::string> effectNames() { return {"Fx1", "Fx2", "Fx3"}; }
 
-std::shared_ptr<engine::AudioBuffer> makeMusicClip(const std::string& name) {
+engine::ClipQueue::Maker musicClipMaker(const std::string& name) {
     auto it = recipes().find(name);
     if (it == recipes().end()) return nullptr;
-    Track t = it->second();
-    return finish(t, name, name == kBed ? 0.5f : 0.4f);
+    const float peak = name == kBed ? 0.5f : 0.4f;
+    return synth::clipMaker(name, [recipe = it->second, peak] {
+        Track t = recipe();
+        t.normalise(peak);
+        t.fadeEdges(0.02);
+        return t;
+    });
 }
+
+engine::AudioClipPtr makeMusicClip(const std::string& name) { return synth::makeNow(musicClipMaker(name)); }
 
 }  // namespace game::music

@@ -5,7 +5,7 @@
 // point ends on one. Must not decide when clips play.
 #pragma once
 
-#include "engine/backend/AudioDevice.h"
+#include "engine/audio/ClipQueue.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,10 @@ std::vector<std::string> melodyNames();
 std::vector<std::string> percussionNames();
 std::vector<std::string> effectNames();
 
-// One music clip by name; null for an unknown name.
-std::shared_ptr<engine::AudioBuffer> makeMusicClip(const std::string& name);
+// One music clip's making, for the engine's clip queue (nothing is
+// rendered until it is called); empty for an unknown name.
+engine::ClipQueue::Maker musicClipMaker(const std::string& name);
+// One music clip made at once; null for an unknown name.
+engine::AudioClipPtr makeMusicClip(const std::string& name);
 
 }  // namespace game::music

@@ -1,4 +1,4 @@
-// Sound lookup: music first, then effects.
+// Sound lookup: music first, then effects, each queued for making in pieces.
 #include "assets/SoundBank.h"
 
 #include "assets/Music.h"
@@ -6,14 +6,17 @@
 
 namespace game {
 
-SoundBank::Clip SoundBank::get(const std::string& name) {
-    auto it = made_.find(name);
-    if (it != made_.end()) return it->second;
-    Clip clip = music::makeMusicClip(name);
-    if (!clip) clip = effects::makeEffectSound(name);
-    if (clip) made_[name] = clip;
-    return clip;
+SoundBank::SoundBank() {
+    for (const std::string& name : names()) {
+        engine::ClipQueue::Maker maker = music::musicClipMaker(name);
+        if (!maker) maker = effects::effectSoundMaker(name);
+        queue_.add(name, std::move(maker));
+    }
 }
+
+SoundBank::Clip SoundBank::get(const std::string& name) { return queue_.get(name); }
+
+bool SoundBank::makeFor(double seconds) { return queue_.work(seconds); }
 
 std::vector<std::string> SoundBank::names() {
     std::vector<std::string> all{music::kBed};

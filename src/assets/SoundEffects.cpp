@@ -132,18 +132,18 @@ bool loops(const std::string& name) {
     return it != recipes().end() && it->second.loops;
 }
 
-std::shared_ptr<engine::AudioBuffer> makeEffectSound(const std::string& name) {
+engine::ClipQueue::Maker effectSoundMaker(const std::string& name) {
     auto it = recipes().find(name);
     if (it == recipes().end()) return nullptr;
-    Track t = it->second.make();
-    t.normalise(it->second.loops ? 0.4f : 0.6f);
-    t.fadeEdges(it->second.loops ? 0.02 : 0.005);
-    if (!it->second.loops) t.fadeOut(0.15);
-    auto buffer = std::make_shared<engine::AudioBuffer>();
-    buffer->name = name;
-    buffer->sampleRate = synth::kSampleRate;
-    buffer->samples = std::move(t.samples());
-    return buffer;
+    return synth::clipMaker(name, [recipe = it->second] {
+        Track t = recipe.make();
+        t.normalise(recipe.loops ? 0.4f : 0.6f);
+        t.fadeEdges(recipe.loops ? 0.02 : 0.005);
+        if (!recipe.loops) t.fadeOut(0.15);
+        return t;
+    });
 }
+
+engine::AudioClipPtr makeEffectSound(const std::string& name) { return synth::makeNow(effectSoundMaker(name)); }
 
 }  // namespace game::effects

@@ -4,7 +4,7 @@
 // without a click. Must not decide when they play.
 #pragma once
 
-#include "engine/backend/AudioDevice.h"
+#include "engine/audio/ClipQueue.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +15,10 @@ namespace game::effects {
 std::vector<std::string> effectSoundNames();
 // Whether the effect is meant to loop while its object is active.
 bool loops(const std::string& name);
-// One effect by name; null for an unknown name.
-std::shared_ptr<engine::AudioBuffer> makeEffectSound(const std::string& name);
+// One effect's making, for the engine's clip queue (nothing is rendered
+// until it is called); empty for an unknown name.
+engine::ClipQueue::Maker effectSoundMaker(const std::string& name);
+// One effect made at once; null for an unknown name.
+engine::AudioClipPtr makeEffectSound(const std::string& name);
 
 }  // namespace game::effects

@@ -4,6 +4,7 @@
 // the world drives components, components never drive each other's lifecycle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -80,12 +81,26 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Which of the world's own lists a component belongs in besides the
+    // start and update lists; found once when it joins a world.
+    enum class Role : std::uint8_t { Plain, Camera, MeshDrawer, MeshHolder, Light };
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t(0);
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     int order_ = 0;  // executionOrder(), read once when registered
     bool enableNotified_ = false;  // onEnable was the last callback sent
     bool removed_ = false;         // detached, waiting for end-of-frame deletion
+    // Not started and unable to (inactive object or switched off) when last
+    // tested: left out of the start pass until its onEnable wakes it.
+    bool parked_ = false;
+    Role role_ = Role::Plain;
+    bool updates_ = false;       // wantsUpdate() when it started
+    bool inUpdateList_ = false;  // in the world's update order or joining it
+    std::uint64_t addedSeq_ = 0;       // order of joining its world: ties of equal execution orders
+    std::uint64_t startedSeq_ = 0;     // order of starting: ties in the update order
+    std::uint32_t liveSlot_ = kNoSlot;  // place in the world's list of live drawers or lights
 };
 
 // CRTP helper: a component gets clone() from its copy constructor.

@@ -26,15 +26,17 @@ void GameObject::setLayer(int layer) {
     if (layer >= 0 && layer < layers::kCount) layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) child->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     refreshEnableState();
 }
 
@@ -105,6 +107,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (world_ != nullptr) world_->registerComponent(raw);
     notifyEnableState(*raw);
+    if (world_ != nullptr) world_->componentsChanged(*this);
     return raw;
 }
 
@@ -116,10 +119,14 @@ bool GameObject::removeComponent(Component* component) {
     components_.erase(it);
     if (owned->enableNotified_) {
         owned->enableNotified_ = false;
+        if (world_ != nullptr) world_->enableChanged(*owned);
         owned->onDisable();
     }
     owned->removed_ = true;
-    if (world_ != nullptr) world_->retire(std::move(owned));
+    if (world_ != nullptr) {
+        world_->componentsChanged(*this);
+        world_->retire(std::move(owned));
+    }
     return true;
 }
 
@@ -156,6 +163,7 @@ std::unique_ptr<GameObject> GameObject::cloneInto(CloneMap& map) const {
     map.objects[this] = copy.get();
     copy->layer_ = layer_;
     copy->activeSelf_ = activeSelf_;
+    copy->refreshActiveInHierarchy();
     copy->transform_.localPosition_ = transform_.localPosition_;
     copy->transform_.localRotation_ = transform_.localRotation_;
     copy->transform_.localScale_ = transform_.localScale_;
@@ -176,12 +184,14 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->refreshActiveInHierarchy();
     return owned;
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->parent_ = this;
+    raw->refreshActiveInHierarchy();
     raw->transform_.markDirty();
     children_.push_back(std::move(child));
     if (raw->world_ != world_) raw->setWorldRecursive(world_);
@@ -209,6 +219,7 @@ void GameObject::notifyEnableState(Component& component) {
     const bool wanted = component.enabled_ && activeInHierarchy() && !destroyRequested_;
     if (wanted == component.enableNotified_) return;
     component.enableNotified_ = wanted;
+    world_->enableChanged(component);
     if (wanted) {
         component.onEnable();
     } else {

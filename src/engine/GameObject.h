@@ -38,8 +38,9 @@ public:
 
     // --- activation --------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active (kept up to date on every
+    // activation and parent change, so asking costs nothing).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // --- hierarchy ---------------------------------------------------------
@@ -137,6 +138,9 @@ private:
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     void adoptChild(std::unique_ptr<GameObject> child);
     void setWorldRecursive(World* world);
+    // Recomputes activeInHierarchy_ from the parent's and passes a change
+    // down; a subtree whose value stays is already right below.
+    void refreshActiveInHierarchy();
     // Sends onEnable / onDisable to match the current activation, for this
     // subtree (world objects only; templates get no callbacks).
     void refreshEnableState();
@@ -147,6 +151,7 @@ private:
     std::string name_;
     int layer_ = layers::kDefault;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;
     World* world_ = nullptr;

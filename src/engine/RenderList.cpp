@@ -10,6 +10,7 @@ void RenderList::clear() {
     items.clear();
     silhouettes.clear();
     uiQuads.clear();
+    drawersVisited = 0;
 }
 
 FrameStats RenderList::stats() const {

@@ -70,6 +70,9 @@ struct RenderList {
     // where the item hides part of itself: the item is drawn over it after.
     std::vector<SilhouetteItem> silhouettes;
     std::vector<UiQuad> uiQuads;
+    // The world's drawers the builder looked at for this list (the live
+    // ones: switched on, on active objects), culled or not.
+    std::size_t drawersVisited = 0;
 
     void clear();
     // Counts the list: each item and silhouette is a draw call; consecutive

@@ -1,5 +1,6 @@
-// Gathering the world's visible meshes into a sorted render list. Must not
-// call any graphics API or change the scene.
+// Gathering the world's visible meshes into a sorted render list from the
+// world's live drawers (never a walk of the whole tree). Must not call any
+// graphics API or change the scene.
 #include "engine/RenderListBuilder.h"
 
 #include "engine/Camera.h"
@@ -14,33 +15,63 @@ namespace engine {
 
 namespace {
 
-struct Gather {
-    RenderList& list;
-    std::optional<Frustum> view;  // none without a camera: nothing is left out
-    const DirectionalLight* light = nullptr;
+std::size_t depthOf(const GameObject* object) {
+    std::size_t depth = 0;
+    for (; object->parent() != nullptr; object = object->parent()) ++depth;
+    return depth;
+}
 
-    void visit(const GameObject& object) {
-        if (!object.activeSelf() || object.destroyRequested()) return;
-        const MeshRenderer* drawer = nullptr;
-        const MeshFilter* holder = nullptr;
-        for (const auto& c : object.components()) {
-            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) drawer = drawer ? drawer : r;
-            else if (auto* f = dynamic_cast<const MeshFilter*>(c.get())) holder = holder ? holder : f;
-            else if (auto* l = dynamic_cast<const DirectionalLight*>(c.get()); l && !light && l->enabled()) light = l;
-        }
-        if (drawer != nullptr && drawer->enabled() && holder != nullptr && holder->sharedMesh()) addItems(object, *drawer, *holder->sharedMesh());
-        for (const auto& child : object.children()) visit(*child);
+// Whether `a` comes before `b` in a depth-first walk of the world (parents
+// before their children, siblings in order): the order the list was once
+// gathered in, which ties of blended items and silhouettes keep.
+bool treeBefore(const World& world, const GameObject* a, const GameObject* b) {
+    if (a == b) return false;
+    std::size_t depthA = depthOf(a);
+    std::size_t depthB = depthOf(b);
+    const GameObject* x = a;
+    const GameObject* y = b;
+    for (; depthA > depthB; --depthA) x = x->parent();
+    for (; depthB > depthA; --depthB) y = y->parent();
+    if (x == y) return x == a;  // one holds the other: the holder comes first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
     }
-
-    void addItems(const GameObject& object, const MeshRenderer& drawer, const Mesh& mesh) {
-        const Mat4& world = object.transform().localToWorld();
-        if (view && !view->mayShow(mesh.bounds(), world)) return;
-        const std::optional<Vec4>& silhouette = drawer.silhouette();
-        for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
-            if (mesh.indices(s).empty()) continue;
-            list.items.push_back(DrawItem{&mesh, s, drawer.materialFor(s), world, silhouette.has_value()});
-            if (silhouette) list.silhouettes.push_back(SilhouetteItem{&mesh, s, world, *silhouette});
+    auto firstOf = [&](const std::vector<std::unique_ptr<GameObject>>& siblings) {
+        for (const auto& s : siblings) {
+            if (s.get() == x) return true;
+            if (s.get() == y) return false;
         }
+        return false;
+    };
+    return x->parent() != nullptr ? firstOf(x->parent()->children()) : firstOf(world.roots());
+}
+
+// One item with what breaks its ties.
+struct Candidate {
+    DrawItem item;
+    const GameObject* object = nullptr;
+    std::uint64_t drawerSeq = 0;  // the drawer's place in the order of joining the world
+    float depth = 0.0f;           // view-space z of the object's origin (blended items)
+};
+
+struct SilhouetteCandidate {
+    SilhouetteItem item;
+    const GameObject* object = nullptr;
+};
+
+// Kept between frames so a steady scene allocates nothing.
+struct Scratch {
+    std::vector<Candidate> opaque;
+    std::vector<Candidate> silhouetted;  // opaque, with a silhouette
+    std::vector<Candidate> blended;
+    std::vector<SilhouetteCandidate> silhouettes;
+
+    void clear() {
+        opaque.clear();
+        silhouetted.clear();
+        blended.clear();
+        silhouettes.clear();
     }
 };
 
@@ -48,34 +79,81 @@ bool transparent(const DrawItem& item) {
     return item.material != nullptr && item.material->blend() == BlendMode::Transparent;
 }
 
+void addItems(const LiveDrawer& live, const Mesh& mesh, const std::optional<Frustum>& view, const Mat4& viewMatrix,
+              Scratch& out) {
+    const MeshRenderer& drawer = *live.drawer;
+    const GameObject& object = *drawer.gameObject();
+    const Mat4& world = object.transform().localToWorld();
+    if (view && !view->mayShow(mesh.bounds(), world)) return;
+    const std::optional<Vec4>& silhouette = drawer.silhouette();
+    for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
+        if (mesh.indices(s).empty()) continue;
+        Candidate c{DrawItem{&mesh, s, drawer.materialFor(s), world, silhouette.has_value()}, &object, live.addedSeq,
+                    0.0f};
+        if (transparent(c.item)) {
+            c.depth = (viewMatrix * world[3]).z;
+            out.blended.push_back(c);
+        } else {
+            (silhouette ? out.silhouetted : out.opaque).push_back(c);
+        }
+        if (silhouette)
+            out.silhouettes.push_back(SilhouetteCandidate{SilhouetteItem{&mesh, s, world, *silhouette}, &object});
+    }
+}
+
 // Same material, then same mesh, next to each other: few state changes.
-void sortForBatching(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end) {
-    std::stable_sort(begin, end, [](const DrawItem& a, const DrawItem& b) {
-        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
-        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-        return a.subMesh < b.subMesh;
+// Ties (copies of one sub-mesh in one material) go by the order their
+// drawers joined the world, the tree order of any tree placed at once.
+// Their order cannot change the picture: with depth testing, two opaque
+// copies only compete where they cover one pixel at one depth; it only
+// decides which copies a batching renderer puts in one call.
+void sortForBatching(std::vector<Candidate>& items) {
+    std::sort(items.begin(), items.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.item.material != b.item.material) return std::less<const Material*>()(a.item.material, b.item.material);
+        if (a.item.mesh != b.item.mesh) return std::less<const Mesh*>()(a.item.mesh, b.item.mesh);
+        if (a.item.subMesh != b.item.subMesh) return a.item.subMesh < b.item.subMesh;
+        return a.drawerSeq < b.drawerSeq;
     });
 }
 
-void sortItems(RenderList& list) {
-    auto firstTransparent = std::stable_partition(list.items.begin(), list.items.end(),
-                                                  [](const DrawItem& i) { return !transparent(i); });
-    // The opaque items with a silhouette come last among the opaque ones:
-    // their silhouettes are drawn between the two runs.
-    auto firstSilhouetted = std::stable_partition(list.items.begin(), firstTransparent,
-                                                  [](const DrawItem& i) { return !i.silhouetted; });
-    sortForBatching(list.items.begin(), firstSilhouetted);
-    sortForBatching(firstSilhouetted, firstTransparent);
-    auto& silhouettes = list.silhouettes;
-    std::stable_sort(silhouettes.begin(), silhouettes.end(), [](const SilhouetteItem& a, const SilhouetteItem& b) {
-        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-        return a.subMesh < b.subMesh;
+void sortInto(RenderList& list, const World& world, Scratch& scratch) {
+    sortForBatching(scratch.opaque);
+    sortForBatching(scratch.silhouetted);
+    // Blended surfaces farthest first, so nearer ones cover them; at one
+    // depth the blend order shows, so ties keep the tree order.
+    std::sort(scratch.blended.begin(), scratch.blended.end(), [&](const Candidate& a, const Candidate& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.object != b.object) return treeBefore(world, a.object, b.object);
+        return a.item.subMesh < b.item.subMesh;
     });
-    // Blended surfaces farthest first, so nearer ones cover them.
-    const Mat4 view = list.view;
-    std::stable_sort(firstTransparent, list.items.end(), [&](const DrawItem& a, const DrawItem& b) {
-        return (view * a.world[3]).z < (view * b.world[3]).z;
-    });
+    // Silhouettes may blend too: ties keep the tree order.
+    std::sort(scratch.silhouettes.begin(), scratch.silhouettes.end(),
+              [&](const SilhouetteCandidate& a, const SilhouetteCandidate& b) {
+                  if (a.item.mesh != b.item.mesh) return std::less<const Mesh*>()(a.item.mesh, b.item.mesh);
+                  if (a.item.subMesh != b.item.subMesh) return a.item.subMesh < b.item.subMesh;
+                  return treeBefore(world, a.object, b.object);
+              });
+    // Opaque items first, the silhouetted ones last among them (their
+    // silhouettes are drawn between the two runs), then the blended ones.
+    list.items.reserve(scratch.opaque.size() + scratch.silhouetted.size() + scratch.blended.size());
+    for (const auto* run : {&scratch.opaque, &scratch.silhouetted, &scratch.blended})
+        for (const Candidate& c : *run) list.items.push_back(c.item);
+    list.silhouettes.reserve(scratch.silhouettes.size());
+    for (const SilhouetteCandidate& c : scratch.silhouettes) list.silhouettes.push_back(c.item);
+}
+
+bool mayDraw(const Component& component) {
+    return component.enabled() && component.gameObject()->activeInHierarchy() &&
+           !component.gameObject()->destroyRequested();
+}
+
+// The first live light in tree order (lights are few).
+const DirectionalLight* sceneLight(const World& world) {
+    const DirectionalLight* found = nullptr;
+    for (const DirectionalLight* light : world.liveLights())
+        if (mayDraw(*light) && (found == nullptr || treeBefore(world, light->gameObject(), found->gameObject())))
+            found = light;
+    return found;
 }
 
 }  // namespace
@@ -89,15 +167,23 @@ void buildRenderList(const World& world, Vec2 screenPixels, RenderList& list) {
         list.projection = camera->projectionMatrix();
         list.clearColor = camera->clearColor;
     }
-    Gather gather{list, std::nullopt};
-    if (list.hasCamera) gather.view.emplace(list.projection * list.view);
-    for (const auto& root : world.roots()) gather.visit(*root);
-    if (gather.light != nullptr) {
-        list.light.direction = gather.light->direction();
-        list.light.color = gather.light->color * gather.light->intensity;
-        list.light.ambient = gather.light->ambient;
+    std::optional<Frustum> view;  // none without a camera: nothing is left out
+    if (list.hasCamera) view.emplace(list.projection * list.view);
+    thread_local Scratch scratch;
+    scratch.clear();
+    for (const LiveDrawer& live : world.liveDrawers()) {
+        ++list.drawersVisited;
+        // The live list holds only drawers that are on, on active objects;
+        // one whose object is to be removed at the frame's end is left out.
+        if (live.holder == nullptr || !live.holder->sharedMesh() || !mayDraw(*live.drawer)) continue;
+        addItems(live, *live.holder->sharedMesh(), view, list.view, scratch);
     }
-    sortItems(list);
+    if (const DirectionalLight* light = sceneLight(world)) {
+        list.light.direction = light->direction();
+        list.light.color = light->color * light->intensity;
+        list.light.ambient = light->ambient;
+    }
+    sortInto(list, world, scratch);
 }
 
 }  // namespace engine

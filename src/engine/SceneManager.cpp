@@ -35,8 +35,9 @@ GameObject* SceneBuild::findByName(const std::string& name) const {
     return nullptr;
 }
 
-void SceneManager::registerScene(int buildNumber, SceneDefinition definition) {
+void SceneManager::registerScene(int buildNumber, SceneDefinition definition, ScenePreparation prepare) {
     scenes_[buildNumber] = std::move(definition);
+    preparations_[buildNumber] = std::move(prepare);
 }
 
 const std::string& SceneManager::activeSceneName() const {
@@ -58,7 +59,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneInBackground(int buil
     pendingNow_ = -1;
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->buildNumber_ = buildNumber;
-    background_.reset(new Background{operation, SceneBuild(engine_, assets_), scenes_[buildNumber].steps, 0});
+    background_.reset(new Background{operation, SceneBuild(engine_, assets_), scenes_[buildNumber].steps,
+                                     preparations_[buildNumber], 0});
     return operation;
 }
 
@@ -73,6 +75,9 @@ void SceneManager::step() {
         const int number = pendingNow_;
         pendingNow_ = -1;
         SceneBuild build(engine_, assets_);
+        const ScenePreparation prepare = preparations_[number];
+        while (prepare && !prepare(build)) {
+        }
         const std::vector<SceneStep> steps = scenes_[number].steps;
         for (const SceneStep& s : steps)
             if (s) s(build);
@@ -84,6 +89,16 @@ void SceneManager::step() {
 
 void SceneManager::stepBackground() {
     Background& bg = *background_;
+    if (!bg.prepared) {
+        bg.prepared = !bg.prepare || bg.prepare(bg.build);
+        if (!bg.prepared) {
+            bg.waited = true;
+            return;
+        }
+        // A preparation that has worked through frames has spent this one:
+        // the first step waits for the next.
+        if (bg.waited) return;
+    }
     const std::size_t total = bg.steps.size();
     if (bg.nextStep < total) {
         const SceneStep& s = bg.steps[bg.nextStep++];

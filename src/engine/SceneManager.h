@@ -47,6 +47,10 @@ private:
 
 using SceneStep = std::function<void(SceneBuild&)>;
 
+// Work a scene needs finished before its first step (assets made in
+// pieces, say): true once it is done. It must come to an end.
+using ScenePreparation = std::function<bool(SceneBuild&)>;
+
 struct SceneDefinition {
     std::string name;
     // Run in order; a background load runs one per frame.
@@ -57,7 +61,8 @@ struct SceneDefinition {
 class SceneLoadOperation {
 public:
     int buildNumber() const { return buildNumber_; }
-    // 0 at the start, 0.9 x the share of steps run while building (0.9 when
+    // 0 at the start and while the scene prepares, 0.9 x the share of steps
+    // run while building (0.9 when
     // built and waiting for activation), 1 once the new scene has replaced
     // the old one.
     float progress() const { return progress_; }
@@ -81,8 +86,12 @@ public:
     SceneManager(World& world, Engine* engine, AssetRegistry* assets)
         : world_(world), engine_(engine), assets_(assets) {}
 
-    // Registers (or replaces) the scene of a build number.
-    void registerScene(int buildNumber, SceneDefinition definition);
+    // Registers (or replaces) the scene of a build number, with its
+    // preparation, if it has one: a background load calls it once a frame
+    // and builds nothing until it answers true (the first step then waits
+    // for the next frame, unless it was done at once); a load at once calls
+    // it until then.
+    void registerScene(int buildNumber, SceneDefinition definition, ScenePreparation prepare = nullptr);
     bool hasScene(int buildNumber) const { return scenes_.count(buildNumber) != 0; }
 
     // Asks for the scene to replace the current one at the start of the next
@@ -109,7 +118,10 @@ private:
         std::shared_ptr<SceneLoadOperation> operation;
         SceneBuild build;
         std::vector<SceneStep> steps;
+        ScenePreparation prepare;
         std::size_t nextStep = 0;
+        bool prepared = false;
+        bool waited = false;  // the preparation was not done at the first call
     };
     void activate(int buildNumber, SceneBuild& build);
     void stepBackground();
@@ -119,6 +131,7 @@ private:
     Engine* engine_;
     AssetRegistry* assets_;
     std::map<int, SceneDefinition> scenes_;
+    std::map<int, ScenePreparation> preparations_;
     int active_ = -1;
     int pendingNow_ = -1;
     std::unique_ptr<Background> background_;

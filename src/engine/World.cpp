@@ -4,6 +4,7 @@
 #include "engine/World.h"
 
 #include "engine/Camera.h"
+#include "engine/MeshComponents.h"
 
 #include <algorithm>
 
@@ -83,59 +84,123 @@ bool mayRun(const Component* c) {
 }
 }  // namespace
 
+// Execution order, then the order of joining the world: a total order, so
+// the start pass needs no stable sort.
+bool World::startsBefore(const Component* a, const Component* b) {
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return a->addedSeq_ < b->addedSeq_;
+}
+
 void World::runStart() {
+    work_ = FrameWork{};
     // start() may add components; those wait for the next frame's pass.
-    std::vector<Component*> due;
-    due.swap(pendingStart_);
-    // Components on inactive objects wait here from frame to frame, already
-    // in order; only those added since the last pass need sorting, and a
-    // merge keeps the whole list in order without sorting it again.
-    const auto byOrder = [](const Component* a, const Component* b) {
-        return (a ? a->order_ : 0) < (b ? b->order_ : 0);
-    };
-    const auto added = due.begin() + std::ptrdiff_t(std::min(pendingSorted_, due.size()));
-    std::stable_sort(added, due.end(), byOrder);
-    std::inplace_merge(due.begin(), added, due.end(), byOrder);
-    std::vector<Component*> waiting;
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        Component* c = due[i];
-        if (c == nullptr || c->removed_) continue;
+    starting_.swap(pendingStart_);
+    std::sort(starting_.begin(), starting_.end(), startsBefore);
+    inStartPass_ = true;
+    for (startingAt_ = 0; startingAt_ < starting_.size(); ++startingAt_) {
+        Component* c = starting_[startingAt_];
+        if (c->removed_ || c->started_) continue;
+        ++work_.startChecks;
         if (!mayRun(c)) {
-            waiting.push_back(c);
+            // Its onEnable brings it back (see enableChanged); until then no
+            // frame looks at it again.
+            c->parked_ = true;
             continue;
         }
         c->started_ = true;
-        if (c->wantsUpdate()) addToUpdateOrder(c);
+        c->startedSeq_ = nextStartedSeq_++;
+        if (c->wantsUpdate()) {
+            c->updates_ = true;
+            joinUpdates(*c);
+        }
         c->start();
     }
-    pendingSorted_ = waiting.size();
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(waiting);
+    inStartPass_ = false;
+    starting_.clear();
 }
 
-// Kept sorted by execution order, equal orders by start; only called from
-// runStart, never while the update lists are being walked.
-void World::addToUpdateOrder(Component* component) {
-    auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), component->order_,
-                               [](int order, const Component* c) { return order < c->order_; });
-    updateOrder_.insert(at, component);
-}
-
-void World::runUpdate() {
-    const std::size_t count = updateOrder_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c != nullptr && !c->removed_ && c->started_ && mayRun(c)) c->update();
+void World::wake(Component& component) {
+    component.parked_ = false;
+    // Woken by a start() of this pass: it starts in this pass when it comes
+    // after the one running, as it would have had it waited in the list.
+    if (inStartPass_ && startingAt_ < starting_.size() && startsBefore(starting_[startingAt_], &component)) {
+        starting_.insert(std::upper_bound(starting_.begin() + std::ptrdiff_t(startingAt_) + 1, starting_.end(),
+                                          &component, startsBefore),
+                         &component);
+        return;
     }
+    pendingStart_.push_back(&component);
 }
 
-void World::runLateUpdate() {
-    const std::size_t count = updateOrder_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c != nullptr && !c->removed_ && c->started_ && mayRun(c)) c->lateUpdate();
-    }
+// Execution order, then the order of starting.
+bool World::updatesBefore(const Component* a, const Component* b) {
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return a->startedSeq_ < b->startedSeq_;
 }
+
+void World::joinUpdates(Component& component) {
+    if (component.inUpdateList_) return;  // still in place from before it slept
+    component.inUpdateList_ = true;
+    joining_.push_back(&component);
+    // Woken during a pass by a component before it: updated in this pass,
+    // as it would have been had it stayed in the list.
+    if (inUpdatePass_ && updatesBefore(passAt_, &component))
+        passExtra_.insert(std::upper_bound(passExtra_.begin() + std::ptrdiff_t(passExtraAt_), passExtra_.end(),
+                                           &component, updatesBefore),
+                          &component);
+}
+
+void World::prepareUpdateOrder() {
+    const auto asleep = [](Component* c) {
+        const bool out = !c->enableNotified_ || c->removed_;
+        if (out) c->inUpdateList_ = false;
+        return out;
+    };
+    if (someFellAsleep_) {
+        updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), asleep), updateOrder_.end());
+        someFellAsleep_ = false;
+    }
+    if (joining_.empty()) return;
+    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), asleep), joining_.end());
+    std::sort(joining_.begin(), joining_.end(), updatesBefore);
+    const auto joinedAt = std::ptrdiff_t(updateOrder_.size());
+    updateOrder_.insert(updateOrder_.end(), joining_.begin(), joining_.end());
+    std::inplace_merge(updateOrder_.begin(), updateOrder_.begin() + joinedAt, updateOrder_.end(), updatesBefore);
+    joining_.clear();
+}
+
+void World::runUpdatePass(void (Component::*call)(), std::size_t FrameWork::*calls) {
+    prepareUpdateOrder();
+    inUpdatePass_ = true;
+    passExtraAt_ = 0;
+    const std::size_t count = updateOrder_.size();
+    std::size_t at = 0;
+    for (;;) {
+        // The list and the ones woken during the pass, merged as we go.
+        const bool extraFirst = passExtraAt_ < passExtra_.size() &&
+                                (at == count || updatesBefore(passExtra_[passExtraAt_], updateOrder_[at]));
+        Component* c = nullptr;
+        if (extraFirst)
+            c = passExtra_[passExtraAt_++];
+        else if (at < count)
+            c = updateOrder_[at++];
+        else
+            break;
+        passAt_ = c;
+        ++work_.updateChecks;
+        if (!c->removed_ && mayRun(c)) {
+            ++(work_.*calls);
+            (c->*call)();
+        }
+    }
+    inUpdatePass_ = false;
+    passExtra_.clear();
+    passAt_ = nullptr;
+}
+
+void World::runUpdate() { runUpdatePass(&Component::update, &FrameWork::updateCalls); }
+
+void World::runLateUpdate() { runUpdatePass(&Component::lateUpdate, &FrameWork::lateUpdateCalls); }
 
 void World::endFrame() {
     deleteMarkedObjects();
@@ -163,9 +228,12 @@ void World::clear() {
     keptRoots_.clear();
     endFrame();
     updateOrder_.clear();
+    joining_.clear();
+    someFellAsleep_ = false;
     pendingStart_.clear();
-    pendingSorted_ = 0;
     cameras_.clear();
+    liveDrawers_.clear();
+    liveLights_.clear();
 }
 
 // --- bookkeeping -------------------------------------------------------------
@@ -173,6 +241,7 @@ void World::clear() {
 GameObject* World::addRoot(std::unique_ptr<GameObject> root) {
     GameObject* raw = root.get();
     raw->parent_ = nullptr;
+    raw->refreshActiveInHierarchy();
     raw->transform_.markDirty();
     roots_.push_back(std::move(root));
     if (raw->world_ != this) registerTree(*raw);
@@ -195,8 +264,84 @@ void World::unregisterTree(GameObject& object) {
 
 void World::registerComponent(Component* component) {
     component->order_ = component->executionOrder();
+    component->addedSeq_ = nextAddedSeq_++;
     pendingStart_.push_back(component);
-    if (auto* camera = dynamic_cast<Camera*>(component)) cameras_.push_back(camera);
+    if (auto* camera = dynamic_cast<Camera*>(component)) {
+        component->role_ = Component::Role::Camera;
+        cameras_.push_back(camera);
+    } else if (dynamic_cast<MeshRenderer*>(component) != nullptr) {
+        component->role_ = Component::Role::MeshDrawer;
+    } else if (dynamic_cast<MeshFilter*>(component) != nullptr) {
+        component->role_ = Component::Role::MeshHolder;
+    } else if (dynamic_cast<DirectionalLight*>(component) != nullptr) {
+        component->role_ = Component::Role::Light;
+    }
+}
+
+// The holder `drawer` draws: its object's first, when it is the object's
+// first drawer (the render list has always drawn an object by its first
+// drawer and first holder).
+const MeshFilter* World::holderFor(const Component& drawer) {
+    const Component* firstDrawer = nullptr;
+    const Component* firstHolder = nullptr;
+    for (const auto& c : drawer.gameObject()->components()) {
+        if (c->role_ == Component::Role::MeshDrawer && firstDrawer == nullptr) firstDrawer = c.get();
+        if (c->role_ == Component::Role::MeshHolder && firstHolder == nullptr) firstHolder = c.get();
+    }
+    return firstDrawer == &drawer ? static_cast<const MeshFilter*>(firstHolder) : nullptr;
+}
+
+// Adds to or takes from one of the live lists in constant time; the last
+// entry fills the gap, so the lists keep no order.
+template <class Entry, class ComponentOfEntry>
+void World::setLive(std::vector<Entry>& list, Component& component, bool live, const Entry& entry,
+                    ComponentOfEntry componentOf) {
+    const bool listed = component.liveSlot_ != Component::kNoSlot;
+    if (live == listed) return;
+    if (live) {
+        component.liveSlot_ = std::uint32_t(list.size());
+        list.push_back(entry);
+        return;
+    }
+    const std::uint32_t slot = component.liveSlot_;
+    list[slot] = list.back();
+    componentOf(list[slot]).liveSlot_ = slot;
+    list.pop_back();
+    component.liveSlot_ = Component::kNoSlot;
+}
+
+void World::enableChanged(Component& component) {
+    const bool live = component.enableNotified_;
+    switch (component.role_) {
+        case Component::Role::MeshDrawer: {
+            auto& drawer = static_cast<MeshRenderer&>(component);
+            setLive(liveDrawers_, component, live, LiveDrawer{&drawer, holderFor(component), component.addedSeq_},
+                    [](LiveDrawer& e) -> Component& { return *e.drawer; });
+            break;
+        }
+        case Component::Role::Light:
+            setLive(liveLights_, component, live, static_cast<DirectionalLight*>(&component),
+                    [](DirectionalLight* l) -> Component& { return *l; });
+            break;
+        default:
+            break;
+    }
+    if (live && component.parked_ && !component.started_) wake(component);
+    if (component.started_ && component.updates_) {
+        if (live) {
+            joinUpdates(component);
+        } else if (component.inUpdateList_) {
+            // Left where it is (a pass may be walking the list) and taken out
+            // before the next pass.
+            someFellAsleep_ = true;
+        }
+    }
+}
+
+void World::componentsChanged(GameObject& object) {
+    for (const auto& c : object.components_)
+        if (c->role_ == Component::Role::MeshDrawer && c->liveSlot_ != Component::kNoSlot)
+            liveDrawers_[c->liveSlot_].holder = holderFor(*c);
 }
 
 void World::retire(std::unique_ptr<Component> component) {
@@ -222,6 +367,7 @@ void World::sendDisable(GameObject& root) {
     for (Component* c : all)
         if (c->enableNotified_ && !c->removed_) {
             c->enableNotified_ = false;
+            enableChanged(*c);
             c->onDisable();
         }
     for (std::size_t i = 0; i < root.children_.size(); ++i) sendDisable(*root.children_[i]);
@@ -249,9 +395,7 @@ void World::deleteMarkedObjects() {
 void World::compactComponentLists() {
     auto dead = [](const Component* c) { return c == nullptr || c->removed_; };
     updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), dead), updateOrder_.end());
-    // Removal keeps the order, so the ordered lead shrinks by its own dead.
-    const auto sortedEnd = pendingStart_.begin() + std::ptrdiff_t(std::min(pendingSorted_, pendingStart_.size()));
-    pendingSorted_ -= std::size_t(std::count_if(pendingStart_.begin(), sortedEnd, dead));
+    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), dead), cameras_.end());
     needsCompaction_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,7 +15,29 @@
 namespace engine {
 
 class Camera;
+class DirectionalLight;
 class Engine;
+class MeshFilter;
+class MeshRenderer;
+
+// What the last frame's component passes did, for tests that hold the
+// per-frame work to what is live.
+struct FrameWork {
+    std::size_t startChecks = 0;      // components tested for start
+    std::size_t updateCalls = 0;      // update() calls made
+    std::size_t lateUpdateCalls = 0;  // lateUpdate() calls made
+    std::size_t updateChecks = 0;     // components looked at by the update and late-update passes
+};
+
+// A drawer switched on, on an object active in the hierarchy, with the mesh
+// holder it draws: its object's first one, or null when it has none or
+// when the drawer is not its object's first (an object draws by its first
+// drawer only).
+struct LiveDrawer {
+    MeshRenderer* drawer = nullptr;
+    const MeshFilter* holder = nullptr;
+    std::uint64_t addedSeq = 0;  // the drawer's place in the order of joining the world
+};
 
 class World {
 public:
@@ -54,14 +77,27 @@ public:
     // The enabled camera marked main on an active object; null when none.
     Camera* mainCamera() const;
 
+    // What the render list is made from: the drawers and lights that
+    // received onEnable and no onDisable since (in no particular order),
+    // kept as their enable state changes, so a frame never looks at what
+    // is switched off or inactive.
+    const std::vector<LiveDrawer>& liveDrawers() const { return liveDrawers_; }
+    const std::vector<DirectionalLight*>& liveLights() const { return liveLights_; }
+
     // --- per-frame driving (called by Engine) ------------------------------
     // start() for every enabled component on an active object that has not
     // started, then update() for each started one, by execution order and,
     // within one order, in the order they were added; then lateUpdate()
     // likewise.
+    // A component that cannot start yet is set aside until its onEnable;
+    // only new and woken components are tested each frame. Likewise a
+    // started one that can no longer run leaves the update passes until
+    // its onEnable, and comes back at its place.
     void runStart();
     void runUpdate();
     void runLateUpdate();
+    // Counted from the start of the last runStart.
+    const FrameWork& lastFrameWork() const { return work_; }
     // Deletes what was marked for removal and components detached this frame.
     void endFrame();
     // Removes every root not kept across scene loads (at once, with
@@ -80,7 +116,25 @@ private:
     void registerTree(GameObject& object);
     void unregisterTree(GameObject& object);
     void registerComponent(Component* component);
-    void addToUpdateOrder(Component* component);
+    // After a component's enableNotified_ changed: wakes a parked one and
+    // keeps the live drawer and light lists.
+    void enableChanged(Component& component);
+    // After components were added to or removed from `object`: its live
+    // drawers find their mesh holder again.
+    void componentsChanged(GameObject& object);
+    void wake(Component& component);
+    static bool startsBefore(const Component* a, const Component* b);
+    static bool updatesBefore(const Component* a, const Component* b);
+    // A started updater that can run (again) joins the update order.
+    void joinUpdates(Component& component);
+    // Takes out the updaters that can no longer run and merges in those
+    // that joined since the last pass.
+    void prepareUpdateOrder();
+    void runUpdatePass(void (Component::*call)(), std::size_t FrameWork::*calls);
+    static const MeshFilter* holderFor(const Component& drawer);
+    template <class Entry, class ComponentOfEntry>
+    static void setLive(std::vector<Entry>& list, Component& component, bool live, const Entry& entry,
+                        ComponentOfEntry componentOf);
     void retire(std::unique_ptr<Component> component);
     void retire(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> detachRoot(GameObject* root);
@@ -91,10 +145,29 @@ private:
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_map<ObjectId, GameObject*> index_;
-    std::vector<Component*> updateOrder_;   // started ones; removed entries are compacted at endFrame
-    std::vector<Component*> pendingStart_;  // added, not yet started
-    std::size_t pendingSorted_ = 0;         // leading entries of pendingStart_ already in order
+    // Started updaters that can run, in execution order then start order;
+    // ones that fell asleep stay until the next pass takes them out.
+    std::vector<Component*> updateOrder_;
+    std::vector<Component*> joining_;  // started or woken since the last pass
+    bool someFellAsleep_ = false;
+    // The update pass under way: the component being called and the ones
+    // woken during it that it still has to reach.
+    bool inUpdatePass_ = false;
+    const Component* passAt_ = nullptr;
+    std::vector<Component*> passExtra_;
+    std::size_t passExtraAt_ = 0;
+    std::uint64_t nextStartedSeq_ = 0;
+    std::vector<Component*> pendingStart_;  // added or woken, to be tested at the next start pass
+    // The start pass under way: its components in order and the one being
+    // tested, so one woken by an earlier start() can still start in it.
+    std::vector<Component*> starting_;
+    std::size_t startingAt_ = 0;
+    bool inStartPass_ = false;
+    std::uint64_t nextAddedSeq_ = 0;
+    FrameWork work_;
     std::vector<Camera*> cameras_;
+    std::vector<LiveDrawer> liveDrawers_;
+    std::vector<DirectionalLight*> liveLights_;
     bool needsCompaction_ = false;
     std::vector<ObjectId> keptRoots_;
     std::vector<ObjectId> destroyQueue_;

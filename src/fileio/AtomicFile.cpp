@@ -4,6 +4,7 @@
 #include "fileio/AtomicFile.h"
 
 #include "fileio/FileCalls.h"
+#include "fileio/FileReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,17 +39,6 @@ std::string unpredictableSuffix() {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
-}
-
-bool readAll(int fd, std::uint8_t* into, std::size_t size, std::size_t& done) {
-    done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, into + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -138,66 +128,24 @@ WriteResult writeFileAtomically(const std::string& path, const std::vector<std::
 
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, const ReadOptions& options) {
     ReadResult result;
-    // O_NONBLOCK: a pipe at the name must never stop the game waiting for a
-    // writer; the file is refused below once fstat says what it is.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (options.followSymlink ? 0 : O_NOFOLLOW);
-    const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) {
-            result.status = ReadStatus::Missing;
-        } else if (error == ELOOP) {
-            result.status = ReadStatus::NotRegular;
-            result.error = path + " is a symbolic link";
-        } else if (error == EACCES || error == EPERM) {
-            result.status = ReadStatus::NoPermission;
-            result.error = describe("cannot open", path, error);
-        } else {
-            result.error = describe("cannot open", path, error);
-        }
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::NotRegular;
-        result.error = path + " is not a regular file";
-        ::close(fd);
-        return result;
-    }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        result.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
-        ::close(fd);
-        return result;
-    }
+    FileReader file(path, maxBytes, options);
+    result.status = file.status();
+    result.error = file.error();
+    if (file.status() != ReadStatus::Ok) return result;
+    // Straight into a buffer of the file's size, the head the check read
+    // included.
+    result.bytes.resize(static_cast<std::size_t>(file.size()));
     std::size_t done = 0;
-    std::size_t headDone = 0;
-    if (options.vetHead) {
-        const std::size_t headSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, options.headBytes));
-        std::vector<std::uint8_t> head(headSize);
-        readAll(fd, head.data(), head.size(), headDone);
-        const std::string refusal = options.vetHead(head.data(), headDone, size);
-        if (!refusal.empty()) {
-            result.status = ReadStatus::Refused;
-            result.error = refusal;
-            ::close(fd);
-            return result;
-        }
-        result.bytes = std::move(head);
+    while (done < result.bytes.size()) {
+        const std::size_t n = file.read(result.bytes.data() + done, result.bytes.size() - done);
+        if (n == 0) break;
+        done += n;
     }
-    // The rest after the head, into a buffer that is not zero-filled first
-    // when the head already holds part of it.
-    result.bytes.resize(static_cast<std::size_t>(size));
-    const bool whole = headDone == result.bytes.size() ||
-                       readAll(fd, result.bytes.data() + headDone, result.bytes.size() - headDone, done);
-    ::close(fd);
-    if (!whole) {
+    if (done < result.bytes.size()) {
+        result.status = ReadStatus::Error;
         result.bytes.clear();
-        result.error = "short read of " + path;
-        return result;
+        result.error = file.error();
     }
-    result.status = ReadStatus::Ok;
     return result;
 }
 

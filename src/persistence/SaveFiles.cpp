@@ -2,8 +2,10 @@
 #include "persistence/SaveFiles.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "fileio/AtomicFile.h"
+#include "fileio/FileReader.h"
 #include "fileio/FileSet.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -55,37 +57,62 @@ Loaded<T> forbidden(const SaveFolder& folder, const char* fileName, const std::s
     return result;
 }
 
-// `decode` turns the file's bytes into the record.
-template <class T, class Decode>
-Loaded<T> readBytesFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, Decode decode,
-                        const fileio::ReadOptions& options = {}) {
-    openSaveFolder(folder);
-    fileio::ReadResult file;
-    const auto kept = folder.session != nullptr ? folder.session->unsaved.find(fileName)
-                                                : std::map<std::string, std::vector<std::uint8_t>>::iterator{};
-    if (folder.session != nullptr && kept != folder.session->unsaved.end()) {
-        file.status = fileio::ReadStatus::Ok;
-        file.bytes = kept->second;  // what this run meant to save, not the stale file
-    } else {
-        file = fileio::readWholeFile(folder.path(fileName), maxBytes, options);
-    }
-    switch (file.status) {
-        case fileio::ReadStatus::Missing: return {};
+// What a file that cannot be read at all comes to; nothing when it may be read.
+template <class T>
+std::optional<Loaded<T>> unreadable(const SaveFolder& folder, const char* fileName, std::size_t maxBytes,
+                                    fileio::ReadStatus status, const std::string& error) {
+    switch (status) {
+        case fileio::ReadStatus::Missing: return Loaded<T>{};
         case fileio::ReadStatus::Ok: break;
-        case fileio::ReadStatus::NoPermission: return forbidden<T>(folder, fileName, file.error);
+        case fileio::ReadStatus::NoPermission: return forbidden<T>(folder, fileName, error);
         case fileio::ReadStatus::TooLarge:
             return damaged<T>(folder, fileName, "larger than " + std::to_string(maxBytes >> 20) + " MiB");
         case fileio::ReadStatus::NotRegular:
         case fileio::ReadStatus::Refused:
-        case fileio::ReadStatus::Error: return damaged<T>(folder, fileName, file.error);
+        case fileio::ReadStatus::Error: return damaged<T>(folder, fileName, error);
     }
-    RecordRead<T> record = decode(file.bytes);
+    return std::nullopt;
+}
+
+template <class T>
+Loaded<T> loadedOrDamaged(const SaveFolder& folder, const char* fileName, RecordRead<T> record) {
     if (!record.ok) return damaged<T>(folder, fileName, record.error);
     Loaded<T> result;
     result.status = LoadStatus::Loaded;
     result.record = std::move(record.record);
     return result;
 }
+
+// What this run meant to save in the file and could not, read in place of
+// the stale file; null when the run owes the folder nothing of it.
+const std::vector<std::uint8_t>* unsavedBytes(const SaveFolder& folder, const char* fileName) {
+    if (folder.session == nullptr) return nullptr;
+    const auto kept = folder.session->unsaved.find(fileName);
+    return kept != folder.session->unsaved.end() ? &kept->second : nullptr;
+}
+
+// `decode` turns the file's bytes into the record.
+template <class T, class Decode>
+Loaded<T> readBytesFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, Decode decode,
+                        const fileio::ReadOptions& options = {}) {
+    openSaveFolder(folder);
+    if (const std::vector<std::uint8_t>* kept = unsavedBytes(folder, fileName))
+        return loadedOrDamaged<T>(folder, fileName, decode(*kept));
+    const fileio::ReadResult file = fileio::readWholeFile(folder.path(fileName), maxBytes, options);
+    if (auto refused = unreadable<T>(folder, fileName, maxBytes, file.status, file.error)) return std::move(*refused);
+    return loadedOrDamaged<T>(folder, fileName, decode(file.bytes));
+}
+
+// The file's bytes as the streaming reader asks for them.
+class FileSource final : public nrbf::ByteSource {
+public:
+    explicit FileSource(fileio::FileReader& file) : file_(file) {}
+    std::size_t size() const override { return static_cast<std::size_t>(file_.size()); }
+    std::size_t read(std::uint8_t* into, std::size_t most) override { return file_.read(into, most); }
+
+private:
+    fileio::FileReader& file_;
+};
 
 template <class T, class ReadRecord>
 Loaded<T> readGraphFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, ReadRecord readRecord) {
@@ -220,15 +247,38 @@ SaveReport writeHeroFile(const SaveFolder& folder, const heroSave& hero) {
     return writeSaveSet(folder, {encodeHeroSave(hero)});
 }
 
+// The largest file, read as a stream: its head says whether it can be a
+// tower of the game's at its size before the rest is read, and the
+// streaming reader takes the rest a chunk at a time, so the whole file is
+// never in memory. Only a stream that reader does not take (another
+// program's layout, a damaged file) is read again whole, for the graph path.
 Loaded<std::unique_ptr<Tower>> readTowerFile(const SaveFolder& folder) {
-    // The largest file: its head says whether it can be a tower of the
-    // game's at its size before the rest of it is read.
+    using Read = RecordRead<std::unique_ptr<Tower>>;
+    openSaveFolder(folder);
+    if (const std::vector<std::uint8_t>* kept = unsavedBytes(folder, TowerFileName))
+        return loadedOrDamaged(folder, TowerFileName, decodeTowerFile(*kept));
     fileio::ReadOptions options;
     options.headBytes = TowerFileHeadBytes;
     options.vetHead = checkTowerFileHead;
-    return readBytesFile<std::unique_ptr<Tower>>(
-        folder, TowerFileName, MaxTowerFileBytes,
-        [](const std::vector<std::uint8_t>& bytes) { return decodeTowerFile(bytes); }, options);
+    const std::string path = folder.path(TowerFileName);
+    std::optional<Read> streamed;
+    std::string readError;
+    {
+        fileio::FileReader file(path, MaxTowerFileBytes, options);
+        if (auto refused =
+                unreadable<std::unique_ptr<Tower>>(folder, TowerFileName, MaxTowerFileBytes, file.status(), file.error()))
+            return std::move(*refused);
+        FileSource source(file);
+        streamed = decodeTowerStream(source);
+        if (!streamed && file.failed()) readError = file.error();
+    }  // closed before the file may be moved aside
+    if (!readError.empty()) return damaged<std::unique_ptr<Tower>>(folder, TowerFileName, readError);
+    if (streamed) return loadedOrDamaged(folder, TowerFileName, std::move(*streamed));
+    const fileio::ReadResult whole = fileio::readWholeFile(path, MaxTowerFileBytes, options);
+    if (auto refused =
+            unreadable<std::unique_ptr<Tower>>(folder, TowerFileName, MaxTowerFileBytes, whole.status, whole.error))
+        return std::move(*refused);
+    return loadedOrDamaged(folder, TowerFileName, decodeTowerGraph(whole.bytes));
 }
 
 Loaded<pointsSave> readPointsFile(const SaveFolder& folder) {

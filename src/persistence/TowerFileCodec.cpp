@@ -16,19 +16,33 @@ namespace game {
 
 nrbf::WriteResult encodeTowerFile(const Tower& tower) { return writeTowerStream(tower); }
 
-RecordRead<std::unique_ptr<Tower>> decodeTowerFile(const std::vector<std::uint8_t>& bytes, TowerReadPath* path) {
-    TowerStreamRead streamed = readTowerStream(bytes.data(), bytes.size());
+namespace {
+
+std::optional<RecordRead<std::unique_ptr<Tower>>> checked(TowerStreamRead streamed) {
+    if (!streamed.tower) return std::nullopt;
     RecordRead<std::unique_ptr<Tower>> read;
-    if (streamed.tower) {
-        if (path) *path = TowerReadPath::Stream;
-        read.error = findTowerInconsistency(*streamed.tower);
-        read.ok = read.error.empty();
-        if (read.ok) read.record = std::move(streamed.tower);
-        return read;
-    }
-    if (path) *path = TowerReadPath::Graph;
+    read.error = findTowerInconsistency(*streamed.tower);
+    read.ok = read.error.empty();
+    if (read.ok) read.record = std::move(streamed.tower);
+    return read;
+}
+
+}  // namespace
+
+RecordRead<std::unique_ptr<Tower>> decodeTowerFile(const std::vector<std::uint8_t>& bytes, TowerReadPath* path) {
+    auto streamed = checked(readTowerStream(bytes.data(), bytes.size()));
+    if (path) *path = streamed ? TowerReadPath::Stream : TowerReadPath::Graph;
+    return streamed ? std::move(*streamed) : decodeTowerGraph(bytes);
+}
+
+std::optional<RecordRead<std::unique_ptr<Tower>>> decodeTowerStream(nrbf::ByteSource& source, std::size_t chunkBytes) {
+    return checked(readTowerStream(source, {}, chunkBytes));
+}
+
+RecordRead<std::unique_ptr<Tower>> decodeTowerGraph(const std::vector<std::uint8_t>& bytes) {
     nrbf::ReadResult graph = nrbf::readGraph(bytes);
     if (!graph.ok) {
+        RecordRead<std::unique_ptr<Tower>> read;
         read.error = graph.error;
         return read;
     }

@@ -3,18 +3,22 @@
 // reader, and by the general graph path whenever that reader does not take
 // the stream (another program's layout or sharing, or a damaged file),
 // which then accepts or refuses it with its own message. Either way the
-// tower must pass the consistency checks before the game may use it. Also
-// the look at a file's first bytes that tells whether it may be read
-// whole at all. Does not touch files.
+// tower must pass the consistency checks before the game may use it. The
+// streaming reader takes the bytes in memory or as they come from a source
+// (the file, read in chunks); only the graph path needs them all at once.
+// Also the look at a file's first bytes that tells whether it may be read
+// at all. Does not touch files.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/Tower.h"
+#include "nrbf/StreamCursor.h"
 #include "nrbf/Writer.h"
 #include "persistence/RecordReader.h"
 
@@ -27,6 +31,14 @@ enum class TowerReadPath { Stream, Graph };
 // `path`, when given, tells which reader answered.
 RecordRead<std::unique_ptr<Tower>> decodeTowerFile(const std::vector<std::uint8_t>& bytes,
                                                    TowerReadPath* path = nullptr);
+
+// The streaming reader alone, on the bytes of `source` as they come: the
+// tower with the consistency checks' verdict, or nothing when that reader
+// does not take the stream (then the whole file goes to decodeTowerGraph).
+std::optional<RecordRead<std::unique_ptr<Tower>>> decodeTowerStream(
+    nrbf::ByteSource& source, std::size_t chunkBytes = nrbf::StreamCursor::DefaultChunkBytes);
+// The graph path alone.
+RecordRead<std::unique_ptr<Tower>> decodeTowerGraph(const std::vector<std::uint8_t>& bytes);
 
 // The most of a tower file's first bytes checkTowerFileHead looks at: the
 // stream header and the Tower's class record and values, which our writer

@@ -22,7 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "nrbf/ByteCursor.h"
+#include "nrbf/IdPages.h"
+#include "nrbf/StreamCursor.h"
 #include "persistence/RecordReader.h"
 #include "persistence/TowerClasses.h"
 
@@ -64,12 +65,13 @@ constexpr std::size_t kHashedOverhead = 4 * sizeof(void*);
 template <class T>
 constexpr std::size_t kSharedBytes = sizeof(T) + 2 * sizeof(void*) + sizeof(std::shared_ptr<T>);
 
+using IdTable = nrbf::IdPages<Entry>;
+
 class TowerParser {
 public:
-    TowerParser(const std::uint8_t* data, std::size_t size, const nrbf::ReadLimits& limits)
-        : data_(data), size_(size), in_(data, size), limits_(limits), copyBudget_(towerCopyBudget(size)),
-          budget_(nrbf::readBudget(limits, size)), denseLimit_(size / 8 + 16),
-          dense_(std::min(denseLimit_ + 1, size / 32 + 64)), made_(dense_.size() * sizeof(Entry)) {}
+    TowerParser(nrbf::StreamCursor in, const nrbf::ReadLimits& limits)
+        : in_(std::move(in)), limits_(limits), copyBudget_(towerCopyBudget(in_.size())),
+          budget_(nrbf::readBudget(limits, in_.size())), ids_(in_.size() / 8 + 16), made_(ids_.directoryBytes()) {}
 
     TowerStreamRead run();
 
@@ -79,7 +81,10 @@ private:
         if (error_.empty()) error_ = "at byte " + std::to_string(in_.position()) + ": " + what;
         return false;
     }
-    bool cut() { return fail("the stream ends inside a record"); }
+    bool cut() {
+        if (in_.markOverrun()) return fail("the Tower's class record is longer than any tower's");
+        return fail(in_.sourceFailed() ? "the file could not be read to its end" : "the stream ends inside a record");
+    }
 
     // ---- small reads --------------------------------------------------------
     bool u8(std::uint8_t& v) { return in_.u8(v) || cut(); }
@@ -146,12 +151,26 @@ private:
 
     // ---- ids ----------------------------------------------------------------
     // Made Free on first sight; null for id 0. Ours and .NET's ids count up
-    // from 1, so the positive table is the one met at every reference.
+    // from 1, so the paged table is the one met at every reference.
     Entry* entry(std::int32_t id) {
-        if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) return &dense_[static_cast<std::size_t>(id)];
+        if (id > 0 && static_cast<std::size_t>(id) <= ids_.limit())
+            if (Entry* e = ids_.find(static_cast<std::size_t>(id))) return e;
         return entryElsewhere(id);
     }
     Entry* entryElsewhere(std::int32_t id);
+    // An id defined where it stands, which nothing may refer to: the root,
+    // a dictionary pair.
+    bool place(std::int32_t id, const char* idZero, const char* usedBefore);
+    // The pairs' negative ids (.NET gives value types negative ids), one bit
+    // each beside the table.
+    static std::size_t magnitude(std::int32_t id) {
+        const std::int64_t wide = id;
+        return static_cast<std::size_t>(wide < 0 ? -wide : wide);
+    }
+    bool placedNegative(std::int32_t id) const {
+        const std::size_t index = magnitude(id);
+        return id < 0 && index < 64 * placedNegative_.size() && (placedNegative_[index / 64] >> (index % 64) & 1) != 0;
+    }
     bool expect(std::int32_t id, Kind kind, void* dest, std::uint32_t count = 0, ItemsOf items = ItemsOf::Controls);
     template <class T, class Make>
     bool share(std::int32_t id, Kind kind, std::deque<std::shared_ptr<T>>& pool, std::shared_ptr<T>& out, Make make);
@@ -170,7 +189,7 @@ private:
 
     // ---- class records ------------------------------------------------------
     bool library();
-    const std::string_view* libraryName(std::int32_t id) const;
+    const std::string* libraryName(std::int32_t id) const;
     bool libraryIs(std::string_view want, const char* what);
     bool typeInfo(const nrbf::TypeInfo& type);
     bool classRecord(const nrbf::ClassLayout& layout);
@@ -199,19 +218,22 @@ private:
 
     const TowerClasses& classes() const { return *classes_; }
 
-    const std::uint8_t* data_;
-    std::size_t size_;
-    nrbf::ByteCursor in_;
+    nrbf::StreamCursor in_;
     nrbf::ReadLimits limits_;
     std::size_t copyBudget_;
     std::size_t budget_;  // what the graph path may hold (nrbf::readBudget)
     std::string error_;
-    std::size_t denseLimit_;
-    // Ids near 0 (all of any sound stream's) in flat tables; the rest hashed.
-    std::vector<Entry> dense_, denseNegative_;
+    // Ids from 1 up to what the stream's size could hold (all of any sound
+    // stream's) in the paged table, the pairs' negative ids as bits; the
+    // rest hashed.
+    IdTable ids_;
+    std::vector<std::uint64_t> placedNegative_;
     std::unordered_map<std::int32_t, Entry> sparse_;
+    Entry placed_;  // what entry() answers for a placed negative id
     std::size_t pending_ = 0;  // entries referred to whose records have not come
-    std::vector<std::pair<std::int32_t, std::string_view>> libraries_;
+    std::vector<std::pair<std::int32_t, std::string>> libraries_;
+    // The stream's strings, each kept once: a later reference names it by id.
+    std::deque<std::string> texts_;
     // Which class each class record's id declared, with the last id of each
     // class kept at hand for the records that reuse it.
     std::unordered_map<std::int32_t, TowerClass> metadata_;
@@ -239,9 +261,9 @@ bool TowerParser::text(std::string_view& out) {
     std::uint32_t length = 0;
     if (!in_.length7(length)) return fail("a string length is malformed or cut short");
     if (length > limits_.maxStringBytes) return fail("a string exceeds the limit");
-    if (length > in_.left()) return cut();
-    out = std::string_view(reinterpret_cast<const char*>(in_.here()), length);
-    in_.skip(length);
+    const std::uint8_t* at = nullptr;
+    if (!in_.view(length, at)) return cut();
+    out = std::string_view(reinterpret_cast<const char*>(at), length);  // valid until the next read
     return true;
 }
 
@@ -249,21 +271,37 @@ bool TowerParser::text(std::string_view& out) {
 
 Entry* TowerParser::entryElsewhere(std::int32_t id) {
     if (id == 0) return nullptr;
-    const std::int64_t wide = id;
-    const auto index = static_cast<std::size_t>(wide < 0 ? -wide : wide);
-    if (index > denseLimit_) {
-        auto found = sparse_.find(id);
-        if (found != sparse_.end()) return &found->second;
-        if (!hold(sizeof(std::pair<const std::int32_t, Entry>) + kHashedOverhead)) return nullptr;
-        return &sparse_[id];  // node-based: the entry stays where it is
+    if (id > 0 && static_cast<std::size_t>(id) <= ids_.limit()) {
+        if (!hold(IdTable::pageBytes)) return nullptr;
+        return &ids_.make(static_cast<std::size_t>(id));
     }
-    std::vector<Entry>& table = id > 0 ? dense_ : denseNegative_;
-    if (table.size() <= index) {
-        const std::size_t grown = std::min(std::max(index + 1, 2 * table.size()), denseLimit_ + 1);
-        if (!hold((grown - table.size()) * sizeof(Entry))) return nullptr;
-        table.resize(grown);
+    if (placedNegative(id)) {
+        placed_ = Entry{nullptr, 0, Kind::Placed, ItemsOf::Controls, true};
+        return &placed_;
     }
-    return &table[index];
+    auto found = sparse_.find(id);
+    if (found != sparse_.end()) return &found->second;
+    if (!hold(sizeof(std::pair<const std::int32_t, Entry>) + kHashedOverhead)) return nullptr;
+    return &sparse_[id];  // node-based: the entry stays where it is
+}
+
+bool TowerParser::place(std::int32_t id, const char* idZero, const char* usedBefore) {
+    const std::size_t index = magnitude(id);
+    if (id < 0 && index <= ids_.limit() && sparse_.find(id) == sparse_.end()) {
+        if (placedNegative_.empty()) {
+            const std::size_t words = ids_.limit() / 64 + 1;
+            if (!hold(words * sizeof(std::uint64_t))) return false;
+            placedNegative_.assign(words, 0);
+        }
+        if (placedNegative(id)) return fail(usedBefore);
+        placedNegative_[index / 64] |= std::uint64_t{1} << (index % 64);
+        return true;
+    }
+    Entry* e = entry(id);
+    if (!e) return fail(idZero);
+    if (e->kind != Kind::Free) return fail(usedBefore);
+    *e = Entry{nullptr, 0, Kind::Placed, ItemsOf::Controls, true};
+    return true;
 }
 
 // An unshared record to come: nothing may have named its id before, except
@@ -348,7 +386,10 @@ bool TowerParser::string(std::string_view& out, bool& present, bool nullable) {
         Entry* e = entry(id);
         if (!e) return fail("a string has object id 0");
         if (e->kind != Kind::Free) return fail("a string's id is used before");
-        *e = Entry{const_cast<char*>(out.data()), static_cast<std::uint32_t>(out.size()), Kind::Text,
+        if (!hold(sizeof(std::string) + out.size())) return false;
+        const std::string& kept = texts_.emplace_back(out);
+        out = kept;
+        *e = Entry{const_cast<char*>(kept.data()), static_cast<std::uint32_t>(kept.size()), Kind::Text,
                    ItemsOf::Controls, true};
         return true;
     }
@@ -381,12 +422,13 @@ bool TowerParser::library() {
     if (!i32(id) || !text(name)) return false;
     if (id == 0) return fail("library id 0");
     if (libraryName(id)) return fail("a library id is defined twice");
-    if (!hold(2 * sizeof(std::pair<std::int32_t, std::string_view>))) return false;  // with the list's room to grow
-    libraries_.emplace_back(id, name);
+    // With the list's room to grow.
+    if (!hold(2 * sizeof(std::pair<std::int32_t, std::string>) + name.size())) return false;
+    libraries_.emplace_back(id, std::string(name));
     return true;
 }
 
-const std::string_view* TowerParser::libraryName(std::int32_t id) const {
+const std::string* TowerParser::libraryName(std::int32_t id) const {
     for (const auto& [known, name] : libraries_)
         if (known == id) return &name;
     return nullptr;
@@ -395,7 +437,7 @@ const std::string_view* TowerParser::libraryName(std::int32_t id) const {
 bool TowerParser::libraryIs(std::string_view want, const char* what) {
     std::int32_t id = 0;
     if (!i32(id)) return false;
-    const std::string_view* name = libraryName(id);
+    const std::string* name = libraryName(id);
     if (!name) return fail("a library id is used before its BinaryLibrary record");
     return *name == want || fail(what);
 }
@@ -457,9 +499,12 @@ bool TowerParser::object(std::uint8_t recordCode, std::int32_t id, TowerClass c)
 
 // The root's class names the game's library, which every other game class
 // of the stream must name too: read the record once to learn it, then again
-// against the classes of that library.
+// against the classes of that library. Ours and .NET's take some 1.7 KB; a
+// longer one is left to the graph path.
+constexpr std::size_t kMostRootClassBytes = 64u << 10;
+
 bool TowerParser::rootClass(std::int32_t rootId) {
-    const std::size_t start = in_.position();
+    in_.mark(kMostRootClassBytes);
     std::int32_t id = 0, members = 0;
     std::string_view name;
     if (!i32(id) || !text(name) || !count(members)) return false;
@@ -487,13 +532,12 @@ bool TowerParser::rootClass(std::int32_t rootId) {
     }
     std::int32_t libraryId = 0;
     if (!i32(libraryId)) return false;
-    const std::string_view* library = libraryName(libraryId);
+    const std::string* library = libraryName(libraryId);
     if (!library) return fail("a library id is used before its BinaryLibrary record");
     if (library->empty()) return fail("a class's library has an empty name");
-    if (*library != classes().gameLibrary()) classes_ = &theirClasses_.emplace(std::string(*library));
+    if (*library != classes().gameLibrary()) classes_ = &theirClasses_.emplace(*library);
 
-    in_ = nrbf::ByteCursor(data_, size_);
-    in_.skip(start);
+    in_.rewind();
     if (!i32(id)) return false;
     const nrbf::ClassLayout& tower = classes().layout(TowerClass::Tower);
     if (!classRecord(tower) || !holdLayout(tower) || !holdInGraph(nrbf::Graph::objectCost(tower))) return false;
@@ -506,7 +550,8 @@ bool TowerParser::rootClass(std::int32_t rootId) {
 
 bool TowerParser::header(std::int32_t& rootId) {
     std::uint8_t c = 0xFF;
-    if (!in_.u8(c) || c != code(RecordType::SerializedStreamHeader))
+    if (!in_.u8(c) && in_.sourceFailed()) return cut();
+    if (c != code(RecordType::SerializedStreamHeader))
         return fail("the stream does not start with a SerializedStreamHeader");
     std::int32_t headerId = 0;
     return i32(rootId) && i32(headerId) && expectInt(1, "another format version") &&
@@ -522,10 +567,8 @@ bool TowerParser::root(std::int32_t rootId) {
         if (!library()) return false;
     }
     if (c != code(RecordType::ClassWithMembersAndTypes)) return fail("the first record is not the root Tower");
-    Entry* self = entry(rootId);
-    if (!self) return fail("the root has object id 0");
-    *self = Entry{nullptr, 0, Kind::Placed, ItemsOf::Controls, true};  // nothing may refer to the root
-    if (!rootClass(rootId)) return false;
+    // Nothing may refer to the root.
+    if (!place(rootId, "the root has object id 0", "an object id is defined twice") || !rootClass(rootId)) return false;
     std::int32_t mainSaveId = 0, machineLists[4] = {}, startId = 0, endId = 0, topList = 0, targets = 0, specials = 0,
                  shortcuts = 0, longestRoad = 0, gridId = 0, stackId = 0;
     CoordinatesRef hero;
@@ -838,10 +881,7 @@ bool TowerParser::pairs(VisibleFromMap& out) {
         std::uint8_t c = 0;
         std::int32_t id = 0;
         if (!valueCode(c) || !i32(id)) return false;
-        Entry* e = entry(id);
-        if (!e) return fail("a pair has object id 0");
-        if (e->kind != Kind::Free) return fail("a pair's id is used before");
-        *e = Entry{nullptr, 0, Kind::Placed, ItemsOf::Controls, true};
+        if (!place(id, "a pair has object id 0", "a pair's id is used before")) return false;
         std::string_view key;
         bool present = false, value = false;
         if (!object(c, id, TowerClass::SidePair) || !string(key, present, false) || !boolean(value)) return false;
@@ -864,9 +904,7 @@ bool TowerParser::ints(std::vector<std::int32_t>& out) {
     if (in_.left() / 4 < n) return cut();
     if (!holdArray(nrbf::TypeInfo::primitiveOf(PrimitiveType::Int32), n, 1) || !spend(4 * n)) return false;
     out.resize(n);
-    if (n > 0) std::memcpy(out.data(), in_.here(), 4 * n);
-    in_.skip(4 * n);
-    return true;
+    return in_.copy(out.data(), 4 * n) || cut();
 }
 
 bool TowerParser::mainSaveRecord(mainSave& m) {
@@ -942,7 +980,12 @@ TowerStreamRead TowerParser::run() {
 TowerStreamRead readTowerStream(const std::uint8_t* data, std::size_t size, const nrbf::ReadLimits& limits) {
     static const std::uint8_t empty = 0;
     if (!data) size = 0;
-    TowerParser parser(data ? data : &empty, size, limits);
+    TowerParser parser(nrbf::StreamCursor(data ? data : &empty, size), limits);
+    return parser.run();
+}
+
+TowerStreamRead readTowerStream(nrbf::ByteSource& source, const nrbf::ReadLimits& limits, std::size_t chunkBytes) {
+    TowerParser parser(nrbf::StreamCursor(source, chunkBytes), limits);
     return parser.run();
 }
 

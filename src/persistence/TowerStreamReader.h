@@ -12,8 +12,12 @@
 // caller can hand those bytes to the general path, which then accepts or
 // refuses them with its own message. Whatever it reads, that path reads the
 // same.
-// Runs no consistency check of the tower; never trusts the bytes; does not
-// touch files.
+// The bytes may lie in memory whole or come in chunks from a source (a file
+// read as it is parsed): either way the reader answers alike, holding no
+// more of the stream than one chunk (or one string, when longer), the
+// stream's strings once each and its ids' entries, in a table of pages made
+// as the ids come. Runs no consistency check of the tower; never trusts the
+// bytes; does not touch files.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +27,7 @@
 
 #include "model/Tower.h"
 #include "nrbf/Reader.h"
+#include "nrbf/StreamCursor.h"
 
 namespace game {
 
@@ -32,5 +37,9 @@ struct TowerStreamRead {
 };
 
 TowerStreamRead readTowerStream(const std::uint8_t* data, std::size_t size, const nrbf::ReadLimits& limits = {});
+// Reads `chunkBytes` of the source at a time; the limits and the budget
+// follow from the source's size, as from the size of bytes in memory.
+TowerStreamRead readTowerStream(nrbf::ByteSource& source, const nrbf::ReadLimits& limits = {},
+                                std::size_t chunkBytes = nrbf::StreamCursor::DefaultChunkBytes);
 
 }  // namespace game

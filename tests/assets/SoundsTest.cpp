@@ -1,6 +1,7 @@
 // Music clips fit the trigger grid (whole multiples of the 2-bar interval at
 // 95 bpm, to the sample) and start and end silent, so neither starting nor
-// looping clicks; every named sound exists and is audible.
+// looping clicks; every named sound exists and is audible; the bank makes
+// them in pieces, or one at once when it is asked for first.
 #include "assets/Music.h"
 #include "assets/SoundBank.h"
 #include "assets/SoundEffects.h"
@@ -24,9 +25,12 @@ std::vector<std::string> musicClipNames() {
     return names;
 }
 
+// Full scale of the clips' 16-bit samples.
+constexpr float kFull = 32767.0f;
+
 float peakOf(const engine::AudioBuffer& b) {
     float peak = 0.0f;
-    for (float s : b.samples) peak = std::max(peak, std::fabs(s));
+    for (std::int16_t s : b.samples) peak = std::max(peak, std::fabs(float(s) / kFull));
     return peak;
 }
 
@@ -53,8 +57,8 @@ TEST(Sounds, NoClickAtStartEndOrLoopPoint) {
         auto clip = bank().get(name);
         ASSERT_NE(clip, nullptr) << name;
         ASSERT_GT(clip->samples.size(), 100u) << name;
-        EXPECT_LT(std::fabs(clip->samples.front()), 1e-3f) << name;
-        EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f) << name;
+        EXPECT_LT(std::fabs(float(clip->samples.front()) / kFull), 1e-3f) << name;
+        EXPECT_LT(std::fabs(float(clip->samples.back()) / kFull), 1e-3f) << name;
     }
 }
 
@@ -72,7 +76,7 @@ TEST(Sounds, EveryNamedSoundIsAudibleAndWithinRange) {
     EXPECT_EQ(bank().get("Intro"), bank().get("Intro"));
 }
 
-double rms(const std::vector<float>& s, std::size_t from, std::size_t count) {
+double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t count) {
     double sum = 0.0;
     for (std::size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
     return std::sqrt(sum / double(count));
@@ -93,6 +97,29 @@ TEST(Sounds, LoopsAreAsFullAfterTheJoinAsBeforeIt) {
         EXPECT_GT(after, before * 0.5) << name;
         EXPECT_LT(after, before * 2.0) << name;
     }
+}
+
+// Every sound is queued when the bank is made and made a piece at a time
+// within the time each call is given; one asked for before its turn is
+// made at once, and each is kept and the same as one made at once.
+TEST(SoundBank, MakesItsSoundsInPiecesOrAtOnceWhenAskedFirst) {
+    SoundBank fresh;
+    EXPECT_EQ(fresh.madeCount(), 0u);
+    EXPECT_FALSE(fresh.ready());
+    const SoundBank::Clip steps = fresh.get("HeroSound");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(fresh.madeCount(), 1u);
+    EXPECT_FALSE(fresh.makeFor(0.0)) << "one piece";
+    int calls = 1;
+    while (!fresh.makeFor(0.002)) ++calls;
+    EXPECT_GT(calls, 20);
+    EXPECT_TRUE(fresh.ready());
+    EXPECT_EQ(fresh.madeCount(), SoundBank::names().size());
+    EXPECT_EQ(fresh.get("HeroSound"), steps);
+    for (const std::string& name : SoundBank::names()) EXPECT_NE(fresh.get(name), nullptr) << name;
+    EXPECT_EQ(fresh.get("Intro")->samples, effects::makeEffectSound("Intro")->samples);
+    EXPECT_EQ(fresh.get("Melody1")->samples, music::makeMusicClip("Melody1")->samples);
+    EXPECT_EQ(fresh.get("NoSuchSound"), nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
-// The audio model: clip checks, mixer cross-fades read at moments along the
-// way, sources following their group's volume on the device, sources ending
-// or stopping with their object, and pausing all output.
+// The audio model: clip checks and 16-bit samples, clips made in pieces,
+// mixer cross-fades read at moments along the way, sources following their
+// group's volume on the device, sources ending or stopping with their
+// object, and pausing all output.
 #include "UiFixture.h"
 
+#include <chrono>
+#include <cmath>
+#include <optional>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipQueue.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +25,82 @@ TEST(AudioClip, OnlyMonoOrStereoWholeFrames) {
     EXPECT_EQ(engine::makeAudioClip("half frame", 2, 44100, std::vector<float>(101)), nullptr);
     EXPECT_EQ(engine::makeAudioClip("no rate", 1, 0, std::vector<float>(10)), nullptr);
     EXPECT_DOUBLE_EQ(engine::makeAudioClip("1 s", 2, 1000, std::vector<float>(2000))->seconds(), 1.0);
+    EXPECT_EQ(engine::makeAudioClip("pcm", 2, 44100, std::vector<std::int16_t>(3)), nullptr);
+}
+
+// Float samples are held as 16-bit PCM: scaled, rounded, clamped, and a
+// sample that is not a number is silence.
+TEST(AudioClip, FloatSamplesAreQuantisedOnce) {
+    const auto clip = engine::makeAudioClip("q", 1, 44100, std::vector<float>{0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 0.5f, -0.25f, NAN});
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples, (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 16384, -8192, 0}));
+    const std::vector<std::int16_t> pcm{1, -2, 3, -4};
+    EXPECT_EQ(engine::makeAudioClip("pcm", 2, 8000, pcm)->samples, pcm);
+}
+
+// A maker that needs `pieces` calls and counts them; its clip lasts one
+// sample, or is none.
+engine::ClipQueue::Maker countedMaker(const std::string& name, int pieces, int* calls, bool none = false) {
+    return [=]() -> std::optional<engine::AudioClipPtr> {
+        if (++*calls < pieces) return std::nullopt;
+        if (none) return engine::AudioClipPtr{};
+        return engine::makeAudioClip(name, 1, 100, std::vector<std::int16_t>{7});
+    };
+}
+
+// The queue makes clips in order, one piece per call when it has no time
+// to spare; a clip asked for early is finished at once; names are queued
+// once; a maker may end with no clip.
+TEST(ClipQueue, MakesInOrderAPieceAtATimeAndAtOnceWhenAsked) {
+    engine::ClipQueue queue;
+    int first = 0, second = 0, third = 0, none = 0;
+    queue.add("first", countedMaker("first", 3, &first));
+    queue.add("second", countedMaker("second", 4, &second));
+    queue.add("third", countedMaker("third", 2, &third));
+    queue.add("first", countedMaker("first", 1, &third));
+    queue.add("none", countedMaker("none", 1, &none, true));
+    EXPECT_EQ(queue.queuedCount(), 4u);
+
+    EXPECT_FALSE(queue.work(0.0));
+    EXPECT_FALSE(queue.work(0.0));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0) << "the earliest first";
+    EXPECT_FALSE(queue.work(0.0));
+    EXPECT_EQ(queue.madeCount(), 1u);
+
+    const engine::AudioClipPtr madeThird = queue.get("third");
+    ASSERT_NE(madeThird, nullptr);
+    EXPECT_EQ(madeThird->name, "third");
+    EXPECT_EQ(third, 2) << "finished at once";
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(queue.get("third"), madeThird) << "kept";
+    EXPECT_EQ(queue.get("unknown"), nullptr);
+
+    EXPECT_TRUE(queue.work(10.0));
+    EXPECT_TRUE(queue.done());
+    EXPECT_EQ(second, 4);
+    EXPECT_EQ(none, 1);
+    EXPECT_EQ(queue.get("none"), nullptr);
+    EXPECT_EQ(queue.madeCount(), 4u);
+    queue.add("second", countedMaker("second", 1, &second));
+    EXPECT_TRUE(queue.done()) << "a made clip is not queued again";
+    EXPECT_EQ(first, 3);
+}
+
+// Within its time the queue runs as many pieces as fit, and stops soon after.
+TEST(ClipQueue, WorksUntilItsTimeIsSpent) {
+    engine::ClipQueue queue;
+    int calls = 0;
+    queue.add("long", [&calls]() -> std::optional<engine::AudioClipPtr> {
+        ++calls;
+        return std::nullopt;  // never done within this test
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(queue.work(0.02));
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(spent, 0.02);
+    EXPECT_LT(spent, 1.0);
+    EXPECT_GT(calls, 1);
 }
 
 class Mixer : public ::testing::Test {

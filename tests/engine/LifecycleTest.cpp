@@ -138,6 +138,240 @@ TEST(Lifecycle, ComponentsWaitingOnInactiveObjectsStartInOrderWithLaterOnes) {
     EXPECT_EQ(log, (Log{"early.start", "middle.start", "late.start", "early.update", "middle.update", "late.update"}));
 }
 
+// Components that cannot start are tested once and then set aside: no
+// frame looks at them again until their onEnable, and they start as if
+// they had waited in the start list.
+class ParkedStart : public ::testing::Test {
+protected:
+    ParkedStart() { engine.init(); }
+    void frame() { engine.frame(0.016); }
+    const engine::FrameWork& work() { return engine.world().lastFrameWork(); }
+
+    Log log;
+    engine::Engine engine;
+};
+
+TEST_F(ParkedStart, WaitingComponentsAreTestedOnceAndWokenByAnAncestorOrTheirSwitch) {
+    auto* top = engine.world().createObject("top");
+    auto* middle = engine.world().createObject("middle", top);
+    auto* deep = engine.world().createObject("deep", middle);
+    deep->addComponent<Recorder>(&log, "deep");
+    auto* off = engine.world().createObject("off")->addComponent<Recorder>(&log, "off");
+    off->setEnabled(false);
+    top->setActive(false);
+    log.clear();
+
+    frame();
+    EXPECT_EQ(work().startChecks, 2u);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(work().startChecks, 0u);
+    }
+    EXPECT_TRUE(log.empty());
+
+    // The grandparent's activation and the component's own switch both wake
+    // their component: it starts in the next frame, before its first update.
+    top->setActive(true);
+    off->setEnabled(true);
+    EXPECT_EQ(log, (Log{"deep.enable", "off.enable"}));
+    log.clear();
+    frame();
+    EXPECT_EQ(work().startChecks, 2u);
+    EXPECT_EQ(work().updateCalls, 2u);
+    EXPECT_EQ(log, (Log{"deep.start", "off.start", "deep.update", "off.update"}));
+    frame();
+    EXPECT_EQ(work().startChecks, 0u);
+}
+
+TEST_F(ParkedStart, AComponentSwitchedOffAgainBeforeItsStartWaitsAgain) {
+    auto* sleeper = engine.world().createObject("sleeper");
+    sleeper->setActive(false);
+    sleeper->addComponent<Recorder>(&log, "s");
+    frame();
+    sleeper->setActive(true);
+    sleeper->setActive(false);
+    log.clear();
+    frame();
+    EXPECT_EQ(work().startChecks, 1u);  // woken, tested, set aside again
+    frame();
+    EXPECT_EQ(work().startChecks, 0u);
+    EXPECT_TRUE(log.empty());
+    sleeper->setActive(true);
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (Log{"s.start", "s.update"}));
+}
+
+TEST_F(ParkedStart, AComponentRemovedOrDestroyedWhileWaitingNeverStarts) {
+    auto* holder = engine.world().createObject("holder");
+    holder->setActive(false);
+    auto* removed = holder->addComponent<Recorder>(&log, "removed");
+    auto* gone = engine.world().createObject("gone", holder);
+    gone->addComponent<Recorder>(&log, "gone");
+    frame();
+    EXPECT_TRUE(holder->removeComponent(removed));
+    gone->destroy();
+    frame();  // deleted at the end of this frame
+    holder->setActive(true);
+    holder->addComponent<Recorder>(&log, "kept");
+    log.clear();
+    frame();
+    frame();
+    EXPECT_EQ(log, (Log{"kept.start", "kept.update", "kept.update"}));
+}
+
+TEST_F(ParkedStart, WokenComponentsStartInOrderWithNewerOnes) {
+    auto* sleeper = engine.world().createObject("sleeper");
+    sleeper->setActive(false);
+    sleeper->addComponent<OrderedRecorder>(&log, "old-late", 5);
+    sleeper->addComponent<OrderedRecorder>(&log, "old", 0);
+    frame();
+    frame();
+    engine.world().createObject("awake")->addComponent<OrderedRecorder>(&log, "new", 0);
+    engine.world().createObject("awake-early")->addComponent<OrderedRecorder>(&log, "new-early", -5);
+    sleeper->setActive(true);
+    log.clear();
+    frame();
+    // By execution order, and at one order by when they were added.
+    EXPECT_EQ(log, (Log{"new-early.start", "old.start", "new.start", "old-late.start", "new-early.update",
+                        "old.update", "new.update", "old-late.update"}));
+}
+
+// Activates an object from its start().
+class Waker : public engine::ComponentOf<Waker, Recorder> {
+public:
+    Waker(Log* log, std::string tag, int order) : ComponentOf(log, std::move(tag)), order_(order) {}
+    int executionOrder() const override { return order_; }
+    void start() override {
+        Recorder::start();
+        if (target != nullptr) target->setActive(true);
+    }
+    engine::GameObject* target = nullptr;
+
+private:
+    int order_;
+};
+
+TEST_F(ParkedStart, OneWokenByAStartOfTheSamePassStartsInItWhenItComesLater) {
+    const struct {
+        int sleeperOrder;
+        Log expected;
+    } cases[] = {
+        {5, Log{"waker.start", "sleeper.enable", "sleeper.start", "waker.update", "sleeper.update"}},
+        {-5, Log{"waker.start", "sleeper.enable", "waker.update", "sleeper.start", "sleeper.update", "waker.update"}},
+    };
+    for (const auto& c : cases) {
+        Log seen;  // outlives the engine, whose end sends onDisable
+        engine::Engine fresh;
+        fresh.init();
+        auto* sleeper = fresh.world().createObject("sleeper");
+        sleeper->setActive(false);
+        sleeper->addComponent<OrderedRecorder>(&seen, "sleeper", c.sleeperOrder);
+        fresh.frame(0.016);  // the sleeper is set aside
+        fresh.world().createObject("waker")->addComponent<Waker>(&seen, "waker", 0)->target = sleeper;
+        seen.clear();
+        fresh.frame(0.016);
+        if (c.sleeperOrder < 0) fresh.frame(0.016);
+        EXPECT_EQ(seen, c.expected) << "sleeper order " << c.sleeperOrder;
+    }
+}
+
+TEST_F(ParkedStart, FrameWorkStaysFlatWithTheNumberOfInactiveComponents) {
+    auto* floor = engine.world().createObject("floor");
+    floor->setActive(false);
+    for (int i = 0; i < 1000; ++i) floor->createChild("piece")->addComponent<Recorder>(&log, "piece");
+    engine.world().createObject("hero")->addComponent<Recorder>(&log, "hero");
+    frame();
+    EXPECT_EQ(work().startChecks, 1001u);
+    frame();
+    EXPECT_EQ(work().startChecks, 0u);
+    EXPECT_EQ(work().updateCalls, 1u);
+    EXPECT_EQ(work().lateUpdateCalls, 1u);
+}
+
+// Started components whose object goes inactive leave the update passes
+// and come back at their place (execution order, then start order).
+class AsleepUpdates : public ParkedStart {};
+
+TEST_F(AsleepUpdates, AnUpdaterThatSleptComesBackAtItsPlace) {
+    auto* a = engine.world().createObject("a");
+    auto* b = engine.world().createObject("b");
+    auto* c = engine.world().createObject("c");
+    a->addComponent<Recorder>(&log, "a");
+    b->addComponent<Recorder>(&log, "b");
+    c->addComponent<Recorder>(&log, "c");
+    frame();
+    b->setActive(false);
+    log.clear();
+    frame();
+    frame();
+    EXPECT_EQ(log, (Log{"a.update", "c.update", "a.update", "c.update"}));
+    EXPECT_EQ(work().updateChecks, 4u);  // two updaters, two passes
+    b->setActive(true);
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (Log{"a.update", "b.update", "c.update"}));
+    EXPECT_EQ(work().updateChecks, 6u);
+}
+
+// Activates an object from its update().
+class UpdateWaker : public engine::ComponentOf<UpdateWaker, Recorder> {
+public:
+    UpdateWaker(Log* log, std::string tag, int order) : ComponentOf(log, std::move(tag)), order_(order) {}
+    int executionOrder() const override { return order_; }
+    void update() override {
+        Recorder::update();
+        if (target != nullptr) target->setActive(true);
+        target = nullptr;
+    }
+    engine::GameObject* target = nullptr;
+
+private:
+    int order_;
+};
+
+TEST_F(AsleepUpdates, OneWokenByAnUpdateOfTheSamePassIsUpdatedInItWhenItComesLater) {
+    const struct {
+        int sleeperOrder;
+        Log expected;
+    } cases[] = {
+        {5, Log{"waker.update", "sleeper.enable", "sleeper.update"}},
+        {-5, Log{"waker.update", "sleeper.enable", "sleeper.update", "waker.update"}},
+    };
+    for (const auto& c : cases) {
+        Log seen;  // outlives the engine, whose end sends onDisable
+        engine::Engine fresh;
+        fresh.init();
+        auto* sleeper = fresh.world().createObject("sleeper");
+        sleeper->addComponent<OrderedRecorder>(&seen, "sleeper", c.sleeperOrder);
+        auto* waker = fresh.world().createObject("waker")->addComponent<UpdateWaker>(&seen, "waker", 0);
+        fresh.frame(0.016);  // both start
+        sleeper->setActive(false);
+        fresh.frame(0.016);  // the sleeper leaves the passes
+        waker->target = sleeper;
+        seen.clear();
+        fresh.frame(0.016);
+        if (c.sleeperOrder < 0) fresh.frame(0.016);
+        EXPECT_EQ(seen, c.expected) << "sleeper order " << c.sleeperOrder;
+    }
+}
+
+TEST_F(AsleepUpdates, UpdatePassesLookOnlyAtWhatCanRun) {
+    auto* floor = engine.world().createObject("floor");
+    for (int i = 0; i < 1000; ++i) floor->createChild("piece")->addComponent<Recorder>(&log, "piece");
+    engine.world().createObject("hero")->addComponent<Recorder>(&log, "hero");
+    frame();
+    EXPECT_EQ(work().updateCalls, 1001u);
+    floor->setActive(false);
+    frame();
+    frame();
+    EXPECT_EQ(work().updateCalls, 1u);
+    EXPECT_EQ(work().updateChecks, 2u);
+    floor->setActive(true);
+    frame();
+    EXPECT_EQ(work().updateCalls, 1001u);
+}
+
 // Removes another object during its update.
 class Remover : public engine::ComponentOf<Remover> {
 public:

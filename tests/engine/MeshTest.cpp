@@ -198,4 +198,127 @@ TEST(RenderList, LeavesOutWhatTheCameraCannotSee) {
     }
 }
 
+// A world seen by a camera at the origin looking down -z, with drawers of
+// one cube mesh placed 10 units in front of it.
+class LiveDrawers : public ::testing::Test {
+protected:
+    LiveDrawers() {
+        world.createObject("camera")->addComponent<engine::Camera>()->setPixelSizeOverride(engine::Vec2(1080, 1920));
+    }
+    engine::GameObject* place(const char* name, const std::shared_ptr<engine::Material>& material,
+                              engine::GameObject* parent = nullptr, float x = 0.0f) {
+        auto* o = world.createObject(name, parent);
+        o->transform().setPosition(Vec3(x, 0, -10));
+        o->addComponent<engine::MeshFilter>(mesh);
+        o->addComponent<engine::MeshRenderer>(material);
+        return o;
+    }
+    engine::RenderList build() {
+        engine::RenderList list;
+        engine::buildRenderList(world, engine::Vec2(1080, 1920), list);
+        return list;
+    }
+    std::vector<std::string> materialsDrawn() {
+        std::vector<std::string> names;
+        for (const engine::DrawItem& item : build().items) names.push_back(item.material->name());
+        return names;
+    }
+
+    std::shared_ptr<engine::Mesh> mesh = cube();
+    std::shared_ptr<engine::Material> wall = std::make_shared<engine::Material>("Wall");
+    engine::World world;
+};
+
+TEST_F(LiveDrawers, OnlyDrawersThatAreOnAndActiveAreVisited) {
+    auto* floor = world.createObject("floor");
+    auto* row = world.createObject("row", floor);
+    for (int i = 0; i < 50; ++i) place("piece", wall, row);
+    floor->setActive(false);
+    place("switched off", wall)->getComponent<engine::MeshRenderer>()->setEnabled(false);
+    place("shown", wall);
+    auto* leaving = place("leaving", wall);
+
+    engine::RenderList list = build();
+    EXPECT_EQ(list.drawersVisited, 2u);
+    EXPECT_EQ(list.items.size(), 2u);
+
+    // Removal is asked for: not drawn any more, gone from the list at the
+    // frame's end.
+    leaving->destroy();
+    EXPECT_EQ(build().items.size(), 1u);
+    world.endFrame();
+    EXPECT_EQ(build().drawersVisited, 1u);
+
+    floor->setActive(true);
+    list = build();
+    EXPECT_EQ(list.drawersVisited, 51u);
+    EXPECT_EQ(list.items.size(), 51u);
+    row->setActive(false);
+    EXPECT_EQ(build().drawersVisited, 1u);
+}
+
+TEST_F(LiveDrawers, AnObjectDrawsByItsFirstDrawerAndHolderAsTheyChange) {
+    auto road = std::make_shared<engine::Material>("Road");
+    auto* object = world.createObject("object");
+    auto* first = object->addComponent<engine::MeshRenderer>(wall);
+    EXPECT_TRUE(materialsDrawn().empty());  // no holder yet
+    auto* holder = object->addComponent<engine::MeshFilter>(mesh);
+    EXPECT_EQ(materialsDrawn(), (std::vector<std::string>{"Wall"}));
+    object->addComponent<engine::MeshRenderer>(road);
+    EXPECT_EQ(materialsDrawn(), (std::vector<std::string>{"Wall"}));
+    first->setEnabled(false);
+    EXPECT_TRUE(materialsDrawn().empty());  // the first drawer is off: nothing
+    first->setEnabled(true);
+    EXPECT_TRUE(object->removeComponent(first));
+    EXPECT_EQ(materialsDrawn(), (std::vector<std::string>{"Road"}));
+
+    auto other = cube();
+    holder->setSharedMesh(other);
+    EXPECT_EQ(build().items.at(0).mesh, other.get());
+    EXPECT_TRUE(object->removeComponent(holder));
+    EXPECT_TRUE(materialsDrawn().empty());
+}
+
+TEST_F(LiveDrawers, BlendedItemsAtOneDepthAndSilhouettesKeepTheTreeOrder) {
+    // Made in another order than the tree's: the child of the first root
+    // comes after the second root.
+    auto material = [](const char* name) {
+        auto m = std::make_shared<engine::Material>(name);
+        m->setBlend(engine::BlendMode::Transparent);
+        return m;
+    };
+    auto* first = place("first", material("first"), nullptr, -1.0f);
+    place("second", material("second"), nullptr, 1.0f);
+    place("child", material("child"), first, 0.0f);
+    int shade = 0;
+    for (const auto& root : world.roots())
+        for (auto* drawer : root->getComponentsInChildren<engine::MeshRenderer>())
+            drawer->setSilhouette(engine::Vec4(float(++shade) / 10.0f, 0, 0, 1));
+
+    const engine::RenderList list = build();
+    std::vector<std::string> names;
+    for (const engine::DrawItem& item : list.items) names.push_back(item.material->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "child", "second"}));
+    ASSERT_EQ(list.silhouettes.size(), 3u);
+    // Shades were handed out in tree order too.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(list.silhouettes[i].color.r, float(i + 1) / 10.0f);
+}
+
+TEST_F(LiveDrawers, TheSunIsTheFirstLiveLightInTreeOrder) {
+    auto* first = world.createObject("first");
+    auto* second = world.createObject("second");
+    auto light = [](engine::GameObject* at, float red) {
+        auto* l = at->addComponent<engine::DirectionalLight>();
+        l->color = engine::Vec3(red, 1, 1);
+        return l;
+    };
+    light(second, 0.2f);
+    auto* inner = light(first->createChild("inner"), 0.4f);
+    EXPECT_FLOAT_EQ(build().light.color.r, 0.4f);
+    inner->setEnabled(false);
+    EXPECT_FLOAT_EQ(build().light.color.r, 0.2f);
+    second->setActive(false);
+    EXPECT_EQ(build().light.color, engine::LightInfo{}.color);  // none: the default sun
+}
+
 }  // namespace

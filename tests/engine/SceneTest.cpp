@@ -105,6 +105,47 @@ TEST_F(SceneTest, ActivationCanBeHeldBackAndALaterLoadCancels) {
     EXPECT_EQ(engine.world().findByName("play0"), nullptr);
 }
 
+// A scene's preparation runs once a frame before its first step, nothing
+// built until it is done; a preparation done at once costs no frame, and a
+// load at once runs it to the end; registering the scene again drops it.
+TEST_F(SceneTest, PreparationRunsBeforeTheStepsOncePerFrame) {
+    struct Case {
+        int callsNeeded;
+        int framesToPlay;  // background load: preparing, a frame's rest, 3 steps, activation
+    } cases[] = {{1, 4}, {3, 3 + 4}};
+    for (const Case& c : cases) {
+        int calls = 0;
+        engine.scenes().registerScene(2, sceneOf("play", 3),
+                                      [&calls, c](engine::SceneBuild&) { return ++calls >= c.callsNeeded; });
+        engine.scenes().loadScene(1);
+        engine.frame(0.016);
+        auto operation = engine.scenes().loadSceneInBackground(2);
+        int frames = 0;
+        while (!operation->isDone() && frames < 20) {
+            engine.frame(0.016);
+            ++frames;
+            if (calls < c.callsNeeded) {
+                EXPECT_EQ(operation->progress(), 0.0f);
+            }
+        }
+        EXPECT_EQ(calls, c.callsNeeded);
+        EXPECT_EQ(frames, c.framesToPlay) << c.callsNeeded << " calls";
+        EXPECT_NE(engine.world().findByName("play2"), nullptr);
+
+        calls = 0;
+        engine.scenes().loadScene(2);
+        engine.frame(0.016);
+        EXPECT_EQ(calls, c.callsNeeded);
+        EXPECT_NE(engine.world().findByName("play0"), nullptr);
+    }
+    int calls = 0;
+    engine.scenes().registerScene(2, sceneOf("play", 3), [&calls](engine::SceneBuild&) { return ++calls > 0; });
+    engine.scenes().registerScene(2, sceneOf("play", 3));
+    engine.scenes().loadScene(2);
+    engine.frame(0.016);
+    EXPECT_EQ(calls, 0);
+}
+
 // Asks for a scene load from inside its update, as the menu's buttons do.
 class LoadOnUpdate : public engine::ComponentOf<LoadOnUpdate> {
 public:

@@ -1,11 +1,15 @@
 // Text measurement, wrap and alignment with the real DejaVu fonts, glyph
-// quads from one atlas, and labels when the font cannot be loaded.
+// quads from one atlas, labels laid out again only when what they show
+// changes, and labels when the font cannot be loaded.
 #include "UiFixture.h"
 
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiFactory.h"
+
+#include <functional>
 
 namespace {
 
@@ -121,6 +125,81 @@ TEST_F(TextLabels, GlyphQuadsComeFromOneAtlasInsideTheLabel) {
     }
     EXPECT_EQ(engine.renderList().stats().drawCalls, 1u);
     (void)label;
+}
+
+// The label's glyph quads as a label of the same fields, never laid out
+// before, makes them.
+std::vector<engine::UiQuad> freshQuads(const engine::Text& label, const Rect& rect, FontLibrary& fonts) {
+    engine::Text fresh;
+    fresh.text = label.text;
+    fresh.fontSize = label.fontSize;
+    fresh.bold = label.bold;
+    fresh.color = label.color;
+    fresh.alignment = label.alignment;
+    fresh.supportRichText = label.supportRichText;
+    fresh.wrap = label.wrap;
+    std::vector<engine::UiQuad> quads;
+    fresh.appendQuads(rect, fonts, quads);
+    return quads;
+}
+
+bool sameQuads(const std::vector<engine::UiQuad>& a, const std::vector<engine::UiQuad>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(a[i].rect == b[i].rect) || a[i].uvRect != b[i].uvRect || a[i].texture != b[i].texture ||
+            a[i].color != b[i].color)
+            return false;
+    return true;
+}
+
+TEST_F(TextLabels, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanges) {
+    engine::GameObject* canvas = engine::createCanvas(engine.world(), "Canvas");
+    engine::GameObject* panel = canvas->createChild("Panel");  // a rectangle, nothing drawn
+    auto* panelRect = panel->addComponent<engine::RectTransform>();
+    panelRect->setSizeDelta(Vec2(300, 200));
+    engine::GameObject* label = engine::createLabel(*panel, "Label", "<b>Level</b> 3 of the tower", 40);
+    auto* text = label->getComponent<engine::Text>();
+    auto* labelRect = label->getComponent<engine::RectTransform>();
+    step(3);
+    EXPECT_EQ(text->layoutsMade(), 1u);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"text", [&] { text->text = "<b>Level</b> 4 of the tower"; }},
+        {"font size", [&] { text->fontSize = 30; }},
+        {"bold", [&] { text->bold = true; }},
+        {"colour", [&] { text->color = engine::Vec4(1, 0, 0, 0.5f); }},
+        {"alignment", [&] { text->alignment = TextAnchor::UpperLeft; }},
+        {"rich text off", [&] { text->supportRichText = false; }},
+        {"wrap off", [&] { text->wrap = false; }},
+        {"wrap on", [&] { text->wrap = true; }},
+        {"its own rectangle", [&] { labelRect->setSizeDelta(Vec2(-100, 0)); }},
+        {"its parent's anchors", [&] { panelRect->anchorAt(Vec2(0, 1)); }},
+        {"the screen turned", [&] { backend.setScreen(engine::fullScreenMetrics(1920, 1080)); }},
+    };
+    for (const auto& c : changes) {
+        const std::size_t before = text->layoutsMade();
+        const std::vector<engine::UiQuad> old = engine.renderList().uiQuads;
+        c.change();
+        step();
+        EXPECT_EQ(text->layoutsMade(), before + 1) << c.what;
+        const std::vector<engine::UiQuad>& shown = engine.renderList().uiQuads;
+        EXPECT_FALSE(sameQuads(shown, old)) << c.what;
+        EXPECT_TRUE(sameQuads(shown, freshQuads(*text, engine::screenRectOf(*label), ui->fonts()))) << c.what;
+        step(2);
+        EXPECT_EQ(text->layoutsMade(), before + 1) << c.what << ": laid out once";
+    }
+
+    // Another font library has atlas textures of its own.
+    FontLibrary other;
+    std::vector<engine::UiQuad> quads;
+    const std::size_t before = text->layoutsMade();
+    text->appendQuads(engine::screenRectOf(*label), other, quads);
+    EXPECT_EQ(text->layoutsMade(), before + 1);
+    ASSERT_FALSE(quads.empty());
+    EXPECT_NE(quads[0].texture, engine.renderList().uiQuads.at(0).texture);
 }
 
 TEST(TextWithoutFont, LabelsDrawNothingAndTheProblemIsReportedOnce) {

@@ -2,6 +2,7 @@
 // mixer plays into a WAV file: a synthesised tone must come out loud, a voice
 // must end and give back its source, and pausing must hold playback. The
 // process is pointed at its own configuration before OpenAL starts.
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/openal/OpenAlAudio.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,10 @@ fs::path workFolder() { return fs::temp_directory_path() / ("tower-openal-" + st
 fs::path waveFile() { return workFolder() / "out.wav"; }
 
 std::shared_ptr<const AudioBuffer> tone(double seconds, float amplitude) {
-    auto clip = std::make_shared<AudioBuffer>();
-    clip->name = "tone";
-    clip->sampleRate = 44100;
-    const auto count = std::size_t(seconds * clip->sampleRate);
-    for (std::size_t i = 0; i < count; ++i)
-        clip->samples.push_back(amplitude * float(std::sin(2.0 * 3.14159265358979 * 440.0 * double(i) / 44100.0)));
-    return clip;
+    std::vector<float> samples(std::size_t(seconds * 44100));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * float(std::sin(2.0 * 3.14159265358979 * 440.0 * double(i) / 44100.0));
+    return makeAudioClip("tone", 1, 44100, samples);
 }
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
@@ -145,14 +143,6 @@ TEST_F(OpenAlWaveTest, PausingHoldsEveryVoiceAndResumingGoesOn) {
     EXPECT_GT(audio.playbackPosition(waiting), 0.0);
     audio.stop(voice);
     EXPECT_FALSE(audio.isPlaying(voice));
-}
-
-TEST(OpenAlPcmTest, ClampsAndRefusesWhatOpenAlCannotTake) {
-    AudioBuffer clip;
-    clip.samples = {0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 0.5f, NAN};
-    EXPECT_EQ(toPcm16(clip), (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 16384, 0}));
-    clip.channels = 6;
-    EXPECT_TRUE(toPcm16(clip).empty());
 }
 
 }  // namespace

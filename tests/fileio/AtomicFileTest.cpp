@@ -1,8 +1,11 @@
 // Crash-safe writes: the old file survives a failed write at any step, no
 // name placed beforehand redirects a write, and reads tell a missing file
-// from an oversized or non-regular one without ever waiting on it.
+// from an oversized or non-regular one without ever waiting on it. A file
+// read in pieces gives its bytes as a whole read does, and a file cut
+// short while read is a short read.
 #include "fileio/AtomicFile.h"
 #include "fileio/FileCalls.h"
+#include "fileio/FileReader.h"
 
 #include <cerrno>
 
@@ -129,6 +132,40 @@ TEST_F(AtomicFileTest, TheHeadCheckRefusesBeforeTheWholeFileIsRead) {
     const auto read = fileio::readWholeFile(dir + "/f", 1000, options);
     ASSERT_EQ(read.status, fileio::ReadStatus::Ok);
     EXPECT_EQ(read.bytes, std::vector<std::uint8_t>(100, 1));
+}
+
+TEST_F(AtomicFileTest, AFileReadInPiecesGivesItsBytesTheCheckedHeadFirst) {
+    std::vector<std::uint8_t> bytes(10000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    ASSERT_TRUE(fileio::writeFileAtomically(dir + "/f", bytes).ok);
+    for (std::size_t piece : {1u, 7u, 100u, 4096u, 20000u}) {
+        fileio::ReadOptions options;
+        options.headBytes = 100;
+        options.vetHead = [](const std::uint8_t*, std::size_t, std::uint64_t) { return std::string(); };
+        fileio::FileReader file(dir + "/f", 20000, options);
+        ASSERT_EQ(file.status(), fileio::ReadStatus::Ok);
+        EXPECT_EQ(file.size(), bytes.size());
+        std::vector<std::uint8_t> read;
+        std::vector<std::uint8_t> buffer(piece);
+        while (const std::size_t n = file.read(buffer.data(), buffer.size()))
+            read.insert(read.end(), buffer.begin(), buffer.begin() + static_cast<long>(n));
+        EXPECT_EQ(read, bytes) << "pieces of " << piece;
+        EXPECT_FALSE(file.failed());
+        EXPECT_EQ(file.position(), bytes.size());
+    }
+}
+
+TEST_F(AtomicFileTest, AFileCutShortWhileReadIsAShortRead) {
+    ASSERT_TRUE(fileio::writeFileAtomically(dir + "/f", std::vector<std::uint8_t>(10000, 3)).ok);
+    fileio::FileReader file(dir + "/f", 20000);
+    ASSERT_EQ(file.status(), fileio::ReadStatus::Ok);
+    ASSERT_EQ(::truncate((dir + "/f").c_str(), 4000), 0);
+    std::vector<std::uint8_t> buffer(3000);
+    std::size_t got = 0;
+    while (const std::size_t n = file.read(buffer.data(), buffer.size())) got += n;
+    EXPECT_EQ(got, 4000u);
+    EXPECT_TRUE(file.failed());
+    EXPECT_EQ(file.error(), "short read of " + dir + "/f");
 }
 
 TEST_F(AtomicFileTest, MoveAsideKeepsTheDamagedCopy) {

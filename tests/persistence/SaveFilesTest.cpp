@@ -1,7 +1,9 @@
 // The save files on disk: a played level survives writing and reading with
-// every stored member, list and shared record; run-time fields come back at
-// their defaults; damaged files of every kind are reported, moved aside and
-// then missing; a failed write keeps the old file and says so.
+// every stored member, list and shared record; a tower file the streaming
+// reader leaves to the graph path is read again whole for it; run-time
+// fields come back at their defaults; damaged files of every kind are
+// reported, moved aside and then missing; a failed write keeps the old file
+// and says so.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include "play/MainSaves.h"
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
+#include "persistence/TowerFileCodec.h"
 
 namespace game {
 namespace {
@@ -72,6 +75,27 @@ TEST_F(SaveFiles, APlayedLevelSurvivesWithEveryStoredMemberAndSharedRecord) {
         const auto& h = t.HorizontalElevators[0];
         EXPECT_EQ(t.TowerMatrix[*h->DefaultPositionCoordinates].HorizontalPanel, h);
     }
+}
+
+// Records shared where our writer copies them, as another program may
+// write them: the stream read from the file is not taken, and the file is
+// read whole for the graph path, which loads it.
+TEST_F(SaveFiles, ATowerFileLeftToTheGraphPathLoadsAsThatPathReadsIt) {
+    const auto saved = testing::savedLevel(3, 14);
+    nrbf::Graph g = towerGraph(*saved);
+    nrbf::Array* cells = nrbf::asArray(nrbf::asObject(nrbf::Value::node(g.root()))->get("TowerMatrix"));
+    nrbf::asObject(cells->get(1))->set("SpecialFunction", nrbf::asObject(cells->get(0))->get("SpecialFunction"));
+    const std::vector<std::uint8_t> bytes = nrbf::writeGraph(g).bytes;
+    TowerReadPath readBy = TowerReadPath::Stream;
+    const auto decoded = decodeTowerFile(bytes, &readBy);
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    ASSERT_EQ(readBy, TowerReadPath::Graph);
+    fs::create_directories(folder_.directory);
+    writeBytes(path(TowerFileName), bytes);
+    const auto read = readTowerFile(folder_);
+    ASSERT_TRUE(read.loaded()) << (read.problems.empty() ? "" : read.problems[0]);
+    testing::TowerCompare compare;
+    EXPECT_TRUE(compare.towers(*decoded.record, *read.record)) << compare.difference;
 }
 
 TEST_F(SaveFiles, RunTimeFieldsAreNotStoredAndComeBackAtTheirDefaults) {

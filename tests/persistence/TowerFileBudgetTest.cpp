@@ -1,12 +1,15 @@
 // What reading the save files may allocate, measured by the counting
 // operator new: a hero file and a tower file that each claim millions of
-// entries in a few bytes are refused before the entries are made, and our
+// entries in a few bytes are refused before the entries are made, our
 // own tower files read on both paths well within the budget their size
-// gives (nrbf::readBudget).
+// gives (nrbf::readBudget), and a tower file read from its folder holds
+// no copy of the file beside the tower it makes: a chunk of it and the
+// table of its ids.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -134,6 +137,26 @@ TEST(SaveFileBudget, OurTowerFilesReadOnBothPathsWellWithinTheirBudget) {
         EXPECT_LE(streamPeak, 4 * bytes.size() + (64u << 10)) << "level " << level;
         EXPECT_LE(graphPeak, 6 * bytes.size() + (128u << 10)) << "level " << level;
         EXPECT_LT(std::max(streamPeak, graphPeak), budgetOf(bytes) / 2) << "level " << level;
+    }
+}
+
+TEST(SaveFileBudget, ATowerFileIsReadWithoutACopyOfItBesideTheTower) {
+    for (std::int32_t level : {30, 60}) {
+        SaveFolder folder{testsupport::freshTestFolder("budget", std::to_string(level)), OnDamage::LeaveInPlace};
+        ASSERT_TRUE(writeTowerFile(folder, *testing::savedLevel(level, 12)).ok);
+        const std::size_t fileBytes = std::filesystem::file_size(folder.path(TowerFileName));
+        const std::size_t before = testsupport::bytesHeld();
+        testsupport::AllocationPeak peak;
+        Loaded<std::unique_ptr<Tower>> read = readTowerFile(folder);
+        ASSERT_TRUE(read.loaded()) << "level " << level;
+        const std::size_t tower = testsupport::bytesHeld() - before;
+        const std::size_t beside = peak.bytes() - tower;
+        RecordProperty("file_bytes_" + std::to_string(level), static_cast<int>(fileBytes));
+        RecordProperty("tower_bytes_" + std::to_string(level), static_cast<int>(tower));
+        RecordProperty("beside_bytes_" + std::to_string(level), static_cast<int>(beside));
+        // The ids' table takes some 16 bytes for each 40 of the file.
+        EXPECT_LE(beside, fileBytes / 2 + nrbf::StreamCursor::DefaultChunkBytes + TowerFileHeadBytes)
+            << "level " << level << ": " << fileBytes << " bytes read with " << beside << " beside a tower of " << tower;
     }
 }
 

@@ -4,18 +4,25 @@
 // 7 and 30 through the graph path. Each is loaded as the game loads it and
 // saved again, and carried through the graph path too; both must give the
 // very same bytes, so any change in what is written fails here, whatever
-// the generator does.
+// the generator does. Read in chunks of any size they give the tower read
+// whole; so do the tower files of the load path's fuzz fixtures (damaged
+// and hostile files the fuzzer found), refused or not.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "PieceSource.h"
 #include "RunProgram.h"
+#include "SaveFileSet.h"
+#include "TowerCompare.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/TowerFileCodec.h"
+#include "persistence/TowerStreamReader.h"
+#include "persistence/TowerStreamWriter.h"
 
 namespace game {
 namespace {
@@ -61,6 +68,46 @@ TEST_P(TowerFileFixtures, TheGraphPathReadsAndWritesTheFileByteForByte) {
     const auto record = readTowerRecord(graph.graph.root());
     ASSERT_TRUE(record.ok) << record.error;
     EXPECT_EQ(nrbf::writeGraph(towerGraph(*record.record)).bytes, kept);
+}
+
+// The chunk sizes of a read, with the most one read of the source gives.
+constexpr std::size_t kChunkings[][2] = {{1, 1}, {7, 3}, {4096, 4096}, {nrbf::StreamCursor::DefaultChunkBytes, 1u << 30}};
+
+// Reading `bytes` in chunks answers as reading them whole: the same tower,
+// written again the same bytes, or the same reason not to take them.
+void expectReadAlikeInChunks(const std::vector<std::uint8_t>& bytes, const std::string& what) {
+    const TowerStreamRead whole = readTowerStream(bytes.data(), bytes.size());
+    for (const auto& [chunk, piece] : kChunkings) {
+        testsupport::PieceSource source(bytes, piece);
+        const TowerStreamRead chunked = readTowerStream(source, {}, chunk);
+        const std::string where = what + ", chunks of " + std::to_string(chunk);
+        ASSERT_EQ(static_cast<bool>(chunked.tower), static_cast<bool>(whole.tower)) << where << ": " << chunked.unexpected;
+        EXPECT_EQ(chunked.unexpected, whole.unexpected) << where;
+        if (!whole.tower) continue;
+        testing::TowerCompare compare;
+        EXPECT_TRUE(compare.towers(*whole.tower, *chunked.tower)) << where << ": " << compare.difference;
+        EXPECT_EQ(writeTowerStream(*chunked.tower).bytes, writeTowerStream(*whole.tower).bytes) << where;
+    }
+}
+
+TEST_P(TowerFileFixtures, ReadInChunksTheFileGivesTheTowerReadWhole) {
+    const std::vector<std::uint8_t> kept = fixture();
+    const TowerStreamRead whole = readTowerStream(kept.data(), kept.size());
+    ASSERT_TRUE(whole.tower) << whole.unexpected;
+    EXPECT_EQ(writeTowerStream(*whole.tower).bytes, kept);
+    expectReadAlikeInChunks(kept, "level " + std::to_string(GetParam()));
+}
+
+TEST(LoadPathFixtures, TheirTowerFilesReadInChunksAsWhole) {
+    std::size_t towers = 0;
+    for (const auto& entry : fs::directory_iterator(TOWER_LOAD_PATH_FIXTURES)) {
+        const std::vector<std::uint8_t> packed = testsupport::readBytes(entry.path().string());
+        const towerfuzz::SaveFileSet set = towerfuzz::unpack(packed.data(), packed.size());
+        if (!set.tower()) continue;
+        ++towers;
+        expectReadAlikeInChunks(*set.tower(), entry.path().filename().string());
+    }
+    EXPECT_GE(towers, 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TowerFileFixtures, ::testing::Values(1, 7, 30),

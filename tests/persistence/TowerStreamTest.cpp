@@ -4,7 +4,9 @@
 // what the graph path reads, takes another program's library name, hands
 // every layout it does not expect to the graph path, and never takes a
 // stream the graph path refuses or reads differently, however it is
-// damaged. Also the copy budget both readers keep.
+// damaged. Reading the stream in chunks, of any size and wherever they
+// break a record, answers as reading it whole. Also the copy budget both
+// readers keep.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "PieceSource.h"
 #include "SavedLevel.h"
 #include "TowerCompare.h"
 #include "nrbf/DotNet.h"
@@ -298,37 +301,42 @@ TEST(TowerStreamReader, RefusesHostileSizesBeforeMakingAnything) {
 }
 
 // Random damage of every kind (bytes changed, numbers set to edge values,
-// bytes cut, inserted or removed) to small files, the miniature's (mostly
-// class records) and level 1's (values, and the pairs' type name in every
-// cell's dictionary): the stream reader may
-// refuse what the graph path reads, never the reverse, and what it reads
-// is what the graph path reads.
-TEST(TowerStreamReader, NeverTakesADamagedStreamTheGraphPathRefusesOrReadsOtherwise) {
-    std::mt19937 random(20240611);
+// bytes cut, inserted or removed): the first three kinds change values, the
+// rest the structure. Up to `changes` of the first `kinds` kinds.
+Bytes damaged(Bytes bytes, std::mt19937& random, std::size_t kinds, std::size_t changes) {
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     const std::int32_t edges[] = {0, 1, -1, 2, 255, 256, 0x7FFFFFFF, static_cast<std::int32_t>(0x80000000), 1 << 20};
+    for (std::size_t n = 1 + pick(changes); n > 0 && bytes.size() > 8; --n) {
+        const std::size_t at = pick(bytes.size() - 4);
+        switch (pick(kinds)) {
+        case 0:
+        case 1: bytes[at] = static_cast<std::uint8_t>(random()); break;
+        case 2: putInt(bytes, at, edges[pick(std::size(edges))]); break;
+        case 3: bytes.resize(at); break;
+        case 4: bytes.insert(bytes.begin() + static_cast<long>(at), static_cast<std::uint8_t>(random())); break;
+        default: bytes.erase(bytes.begin() + static_cast<long>(at)); break;
+        }
+    }
+    return bytes;
+}
+
+// Random damage to small files, the miniature's (mostly class records) and
+// level 1's (values, and the pairs' type name in every cell's dictionary):
+// the stream reader may refuse what the graph path reads, never the
+// reverse, and what it reads is what the graph path reads.
+TEST(TowerStreamReader, NeverTakesADamagedStreamTheGraphPathRefusesOrReadsOtherwise) {
+    std::mt19937 random(20240611);
     std::size_t streamed = 0, refusedByBoth = 0, leftToGraph = 0;
     struct File {
         Bytes bytes;
         int rounds;
-        std::size_t kinds;  // of damage: the first three change values, the rest the structure
+        std::size_t kinds;
         std::size_t changes;
     };
     const File files[] = {{streamBytes(*miniature()), 1500, 6, 2}, {streamBytes(*testing::savedLevel(1, 9)), 600, 3, 1}};
     for (const File& file : files) {
         for (int round = 0; round < file.rounds; ++round) {
-            Bytes bytes = file.bytes;
-            for (std::size_t changes = 1 + pick(file.changes); changes > 0 && bytes.size() > 8; --changes) {
-                const std::size_t at = pick(bytes.size() - 4);
-                switch (pick(file.kinds)) {
-                case 0:
-                case 1: bytes[at] = static_cast<std::uint8_t>(random()); break;
-                case 2: putInt(bytes, at, edges[pick(std::size(edges))]); break;
-                case 3: bytes.resize(at); break;
-                case 4: bytes.insert(bytes.begin() + static_cast<long>(at), static_cast<std::uint8_t>(random())); break;
-                default: bytes.erase(bytes.begin() + static_cast<long>(at)); break;
-                }
-            }
+            const Bytes bytes = damaged(file.bytes, random, file.kinds, file.changes);
             const TowerStreamRead stream = readTowerStream(bytes.data(), bytes.size());
             const auto graph = graphRead(bytes);
             if (!stream.tower) {
@@ -381,6 +389,75 @@ TEST(TowerReaders, StopCopyingSharedTextsAtTheBudget) {
 
     const Bytes ordinary = streamBytes(*saved);
     EXPECT_TRUE(decodeTowerFile(ordinary).ok);
+}
+
+// ---- reading in chunks ------------------------------------------------------
+
+// The chunk sizes a file is read in, with the most any one read of the
+// source gives: one byte at a time, odd sizes that break every value, and
+// the game's own.
+struct Chunking {
+    std::size_t chunk, piece;
+};
+constexpr Chunking kChunkings[] = {{1, 1}, {7, 7}, {7, 3}, {4096, 4096}, {4096, 5},
+                                   {nrbf::StreamCursor::DefaultChunkBytes, 1u << 30}};
+
+// The chunked read answers as the whole read: the same tower (its records
+// and, written again, its bytes) or the same reason not to take the stream.
+void expectReadAlikeInChunks(const Bytes& bytes, const TowerStreamRead& whole, const std::string& what) {
+    for (const Chunking& c : kChunkings) {
+        testsupport::PieceSource source(bytes, c.piece);
+        const TowerStreamRead chunked = readTowerStream(source, {}, c.chunk);
+        const std::string where = what + ", chunks of " + std::to_string(c.chunk) + " read " + std::to_string(c.piece) +
+                                  " bytes at a time";
+        ASSERT_EQ(static_cast<bool>(chunked.tower), static_cast<bool>(whole.tower)) << where << ": " << chunked.unexpected;
+        EXPECT_EQ(chunked.unexpected, whole.unexpected) << where;
+        if (!whole.tower) continue;
+        testing::TowerCompare compare;
+        EXPECT_TRUE(compare.towers(*whole.tower, *chunked.tower)) << where << ": " << compare.difference;
+        EXPECT_EQ(streamBytes(*chunked.tower), streamBytes(*whole.tower)) << where;
+    }
+}
+
+TEST(TowerStreamReader, ReadsInChunksOfAnySizeWhatItReadsWhole) {
+    std::vector<NamedTower> towers = unusualTowers();
+    for (std::int32_t level : {1, 3, 9, 20})
+        towers.push_back({"level " + std::to_string(level), testing::savedLevel(level, 70 + static_cast<std::uint64_t>(level))});
+    for (const NamedTower& t : towers) {
+        const Bytes bytes = streamBytes(*t.tower);
+        const TowerStreamRead whole = readTowerStream(bytes.data(), bytes.size());
+        ASSERT_TRUE(whole.tower) << t.name << ": " << whole.unexpected;
+        EXPECT_EQ(streamBytes(*whole.tower), bytes) << t.name;
+        expectReadAlikeInChunks(bytes, whole, t.name);
+    }
+}
+
+TEST(TowerStreamReader, ReadsADamagedStreamInChunksAsWhole) {
+    std::mt19937 random(515);
+    const Bytes files[] = {streamBytes(*miniature()), streamBytes(*testing::savedLevel(1, 9))};
+    std::size_t taken = 0;
+    for (int round = 0; round < 300; ++round) {
+        // The miniature's structure damaged, level 1's values.
+        const Bytes bytes = round % 2 == 0 ? damaged(files[0], random, 6, 2) : damaged(files[1], random, 3, 1);
+        const TowerStreamRead whole = readTowerStream(bytes.data(), bytes.size());
+        taken += whole.tower ? 1 : 0;
+        expectReadAlikeInChunks(bytes, whole, "round " + std::to_string(round));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(taken, 10u) << "the damage must leave some streams readable";
+}
+
+// A file that ends before the size it had when opened, as when it is cut
+// while the game reads it: not taken, and said so.
+TEST(TowerStreamReader, DoesNotTakeAFileThatGivesOutWhileRead) {
+    const Bytes bytes = streamBytes(*testing::savedLevel(3, 4));
+    for (std::size_t givesOutAt : {std::size_t{0}, std::size_t{100}, bytes.size() / 2, bytes.size() - 1}) {
+        testsupport::PieceSource source(bytes, 4096, givesOutAt);
+        const TowerStreamRead read = readTowerStream(source, {}, 4096);
+        EXPECT_FALSE(read.tower) << givesOutAt;
+        EXPECT_NE(read.unexpected.find("the file could not be read to its end"), std::string::npos)
+            << givesOutAt << ": " << read.unexpected;
+    }
 }
 
 }  // namespace

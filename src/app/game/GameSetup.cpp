@@ -33,6 +33,22 @@
 
 namespace game {
 
+namespace {
+
+// The sounds are made a piece at a time on every frame before the play
+// scene (the consent question, the menu), and what is left while the
+// loading screen waits, with a bigger share of its frames: no frame stalls
+// on them, and the play scene finds them made.
+constexpr double kSoundSecondsPerFrame = 0.004;
+constexpr double kSoundSecondsWhileLoading = 0.03;
+
+bool playSoundsMade(engine::SceneBuild& build) {
+    SoundBank* bank = build.engine() != nullptr ? build.engine()->service<SoundBank>() : nullptr;
+    return bank == nullptr || bank->makeFor(kSoundSecondsWhileLoading);
+}
+
+}  // namespace
+
 std::map<int, engine::SceneDefinition> gameScenes() {
     std::map<int, engine::SceneDefinition> scenes;
     scenes.emplace(kMenuSceneNumber, menuScene());
@@ -63,6 +79,7 @@ void setUpGame(engine::Engine& engine, const StartOptions& options) {
     engine::Advertising::install(engine);
     auto sounds = std::make_shared<SoundBank>();
     engine.setService(sounds);
+    engine.addBeforeUpdateHook([sounds] { sounds->makeFor(kSoundSecondsPerFrame); });
 
     engine::AssetRegistry& assets = engine.assets();
     registerGameAssets(assets);
@@ -80,7 +97,9 @@ void setUpGame(engine::Engine& engine, const StartOptions& options) {
     addControlsHook(engine);
     autoplay::addAutoplayHook(engine);
 
-    for (auto& [number, definition] : gameScenes()) engine.scenes().registerScene(number, std::move(definition));
+    for (auto& [number, definition] : gameScenes())
+        engine.scenes().registerScene(number, std::move(definition),
+                                      number == kPlaySceneNumber ? playSoundsMade : engine::ScenePreparation{});
     engine.scenes().registerScene(kGallerySceneNumber, galleryScene());
     const int first = firstScene(engine.scenes(), options);
     // No menu runs before this play scene, and the menu is where a recorded

@@ -1,9 +1,17 @@
-// Checked construction of clips. Must not resample or convert.
+// Checked construction of clips. Must not resample.
 #include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
-AudioClipPtr makeAudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples) {
+std::int16_t pcm16(float sample) {
+    const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+    return std::int16_t(std::lround(clamped * 32767.0f));
+}
+
+AudioClipPtr makeAudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples) {
     if ((channels != 1 && channels != 2) || sampleRate <= 0) return nullptr;
     if (samples.size() % std::size_t(channels) != 0) return nullptr;
     auto clip = std::make_shared<AudioClip>();
@@ -12,6 +20,12 @@ AudioClipPtr makeAudioClip(std::string name, int channels, int sampleRate, std::
     clip->sampleRate = sampleRate;
     clip->samples = std::move(samples);
     return clip;
+}
+
+AudioClipPtr makeAudioClip(std::string name, int channels, int sampleRate, const std::vector<float>& samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), pcm16);
+    return makeAudioClip(std::move(name), channels, sampleRate, std::move(pcm));
 }
 
 }  // namespace engine

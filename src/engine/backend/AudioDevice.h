@@ -11,12 +11,13 @@
 
 namespace engine {
 
-// Interleaved float samples in [-1, 1].
+// Interleaved signed 16-bit PCM, the form every backend plays: half the
+// memory of float samples, and uploaded to OpenAL as it is.
 struct AudioBuffer {
     std::string name;
     int channels = 1;
     int sampleRate = 44100;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
 
     double seconds() const {
         return channels > 0 && sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0.0;

@@ -2,6 +2,7 @@
 // Must not retry a failed load every frame.
 #include "engine/ui/FontLibrary.h"
 
+#include "engine/Ids.h"
 #include "fileio/AtomicFile.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ std::optional<std::vector<std::uint8_t>> loadFontFile(const std::string& path) {
     return std::move(read.bytes);
 }
 
-FontLibrary::FontLibrary(FontLoader loader) : loader_(std::move(loader)) {}
+FontLibrary::FontLibrary(FontLoader loader) : id_(nextContentVersion()), loader_(std::move(loader)) {}
 
 bool FontLibrary::loadFace(FontFace& face, const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes = loader_ ? loader_(path) : std::nullopt;

@@ -28,6 +28,9 @@ std::optional<std::vector<std::uint8_t>> loadFontFile(const std::string& path);
 class FontLibrary {
 public:
     explicit FontLibrary(FontLoader loader = loadFontFile);
+    // One atlas per library: what labels keep from it names it by id().
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
 
     // The face for the style; bold answers the regular face when the bold
     // file is missing. Either may be an empty face when nothing loaded.
@@ -39,11 +42,15 @@ public:
     bool available();
     // What could not be loaded, one line each.
     const std::vector<std::string>& problems() const { return problems_; }
+    // Tells this library apart from every other of the process (its atlas
+    // textures are its own), for what is kept from its glyphs.
+    std::uint64_t id() const { return id_; }
 
 private:
     void loadOnce();
     bool loadFace(FontFace& face, const std::string& path);
 
+    std::uint64_t id_;
     FontLoader loader_;
     FontFace regular_;
     FontFace bold_;

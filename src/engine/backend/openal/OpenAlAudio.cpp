@@ -7,7 +7,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,17 +45,6 @@ ALCdevice* openDefaultDevice() {
 
 }  // namespace
 
-std::vector<std::int16_t> toPcm16(const AudioBuffer& clip) {
-    std::vector<std::int16_t> pcm;
-    if (clip.channels != 1 && clip.channels != 2) return pcm;
-    pcm.reserve(clip.samples.size());
-    for (float sample : clip.samples) {
-        const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
-        pcm.push_back(std::int16_t(std::lround(clamped * 32767.0f)));
-    }
-    return pcm;
-}
-
 OpenAlAudio::OpenAlAudio() {
     device_ = openDefaultDevice();
     if (device_ == nullptr) return;
@@ -88,8 +77,9 @@ unsigned OpenAlAudio::bufferFor(const std::shared_ptr<const AudioBuffer>& clip) 
         alDeleteBuffers(1, &it->second.name);
         buffers_.erase(it);
     }
-    const std::vector<std::int16_t> pcm = toPcm16(*clip);
-    if (pcm.empty() || clip->sampleRate <= 0) return 0;
+    // Clips hold 16-bit PCM already: uploaded as they are.
+    const std::vector<std::int16_t>& pcm = clip->samples;
+    if (pcm.empty() || (clip->channels != 1 && clip->channels != 2) || clip->sampleRate <= 0) return 0;
     ALuint name = 0;
     alGetError();
     alGenBuffers(1, &name);

@@ -1,8 +1,9 @@
 // The sound output on OpenAL, shared by the desktop (OpenAL Soft) and web
 // (Emscripten's OpenAL on Web Audio) backends: one OpenAL source per voice,
-// buffers uploaded once per clip and freed when the clip is gone, gain and
-// pitch per voice, pausing and resuming every voice together. Must not know
-// about clips, mixers or scenes: the audio model above drives it.
+// buffers uploaded once per clip (its 16-bit PCM as it is) and freed when
+// the clip is gone, gain and pitch per voice, pausing and resuming every
+// voice together. Must not know about clips, mixers or scenes: the audio
+// model above drives it.
 #pragma once
 
 #include "engine/backend/AudioDevice.h"
@@ -70,10 +71,6 @@ private:
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
 };
-
-// PCM in the form OpenAL takes everywhere: 16-bit signed, interleaved; the
-// samples are clamped to [-1, 1]. Empty for a clip that is not mono or stereo.
-std::vector<std::int16_t> toPcm16(const AudioBuffer& clip);
 
 // The OpenAL device, or, when no output device opens, a silent device that
 // still follows playback on the frame clock, after one warning on stderr.
