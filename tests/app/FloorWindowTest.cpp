@@ -11,6 +11,8 @@
 #include "construction/PieceCulling.h"
 #include "construction/YXZ.h"
 #include "engine/Engine.h"
+#include "engine/RenderList.h"
+#include "engine/World.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/MeshComponents.h"
@@ -18,6 +20,9 @@
 #include "model/RandomSource.h"
 #include "persistence/SaveFiles.h"
 #include "play/Elevator.h"
+#include "play/HorizontalPlatform.h"
+#include "play/Magnes.h"
+#include "play/Zapadnia.h"
 #include "play/Main.h"
 #include "play/MainSaves.h"
 
@@ -209,17 +214,41 @@ TEST_F(ClimbingHero, AGroupTheViewLeftIsReleasedAndPlacedAgainAsItWasWhenTheHero
     EXPECT_TRUE(meshOf(engine, main.combinePackWater, group) == water);
 }
 
-// What one standing frame holds: pieces judged by the culling, objects
-// placed for the cells that can be released, floor groups built.
+// What one standing frame holds and does: pieces judged by the culling,
+// objects placed for the cells that can be released, floor groups built,
+// components tested for start and updated, and drawers the render list visited.
 struct FrameFigures {
-    std::size_t judged = 0, objects = 0, liveGroups = 0;
+    std::size_t judged = 0, objects = 0, liveGroups = 0, startChecks = 0, updateCalls = 0, drawersVisited = 0;
+    std::size_t machines = 0;  // the cabins', magnets', trapdoors' and platforms' components
 };
+
+std::size_t machineComponents(const engine::World& world) {
+    std::size_t count = 0;
+    std::vector<const engine::GameObject*> todo;
+    for (const auto& root : world.roots()) todo.push_back(root.get());
+    while (!todo.empty()) {
+        const engine::GameObject* object = todo.back();
+        todo.pop_back();
+        for (const auto& child : object->children()) todo.push_back(child.get());
+        if (!object->activeInHierarchy()) continue;
+        count += std::size_t(object->getComponent<game::Elevator>() != nullptr) +
+                 std::size_t(object->getComponent<game::Magnes>() != nullptr) +
+                 std::size_t(object->getComponent<game::Zapadnia>() != nullptr) +
+                 std::size_t(object->getComponent<game::HorizontalPlatform>() != nullptr);
+    }
+    return count;
+}
 
 FrameFigures standingFigures(engine::Engine& engine, game::DrawTower& builder) {
     FrameFigures f;
     f.judged = game::PieceCulling::of(engine)->judgedLastTime();
     f.objects = placedOnFloors(engine.world(), 0, Level, Main::immortal->tower.get()).size();
     f.liveGroups = builder.liveGroupCount();
+    const engine::FrameWork& work = engine.world().lastFrameWork();
+    f.startChecks = work.startChecks;
+    f.updateCalls = work.updateCalls;
+    f.drawersVisited = engine.renderList().drawersVisited;
+    f.machines = machineComponents(engine.world());
     return f;
 }
 
@@ -254,6 +283,13 @@ TEST(FloorWindow, AStandingFrameCostsWhatTheViewHoldsHoweverFarTheHeroClimbed) {
         EXPECT_LE(climbed.liveGroups, fresh[i].liveGroups + 2) << "floor " << floor;
         EXPECT_LE(double(climbed.objects), 2.0 * double(fresh[i].objects))
             << "floor " << floor << ": " << fresh[i].objects << " objects in a game started there";
+        // The machines met on the way keep running (a cabin's ride is its
+        // own); nothing else built since the start is looked at.
+        EXPECT_LE(double(climbed.updateCalls - climbed.machines), 1.5 * double(fresh[i].updateCalls - fresh[i].machines))
+            << "floor " << floor << ": " << fresh[i].updateCalls << " in a game started there";
+        EXPECT_LE(climbed.startChecks, fresh[i].startChecks + 10) << "floor " << floor;
+        EXPECT_LE(double(climbed.drawersVisited), 2.0 * double(fresh[i].drawersVisited))
+            << "floor " << floor << ": " << fresh[i].drawersVisited << " in a game started there";
     }
 }
 
