@@ -1,6 +1,10 @@
 // The cabin component (see the header).
 #include "play/Elevator.h"
 
+#include <cmath>
+
+#include "play/MachineNaps.h"
+
 #include "construction/YXZ.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -50,6 +54,36 @@ bool Elevator::restAt(const Coordinates& stop) {
     return true;
 }
 
+// A copy (of a template) starts awake and unfiled.
+Elevator::Elevator(const Elevator& other)
+    : engine::ComponentOf<Elevator>(other),
+      defaultPosition(other.defaultPosition),
+      defaultPositionC(other.defaultPositionC),
+      maxPosition(other.maxPosition),
+      minPosition(other.minPosition),
+      stopY(other.stopY),
+      defaultPanelc(other.defaultPanelc),
+      targetNow(other.targetNow),
+      targetUP(other.targetUP),
+      targetDOWN(other.targetDOWN),
+      tower(other.tower),
+      ready_(other.ready_) {}
+
+Elevator::~Elevator() {
+    if (naps_) naps_->forget(*this);
+}
+
+void Elevator::napIfIdle(const ElevatorControl* M) {
+    if (engine() == nullptr || !tower || (M != nullptr && M->isstopY && !M->onTarget)) return;
+    // The floors from which the hero would set it shuttling.
+    const auto lo = std::int32_t(std::floor(minPosition.y - CabinIdleFloors));
+    const auto hi = std::int32_t(std::ceil(maxPosition.y + CabinIdleFloors));
+    const std::int32_t heroFloor = tower->heroPosition ? tower->heroPosition->Y : tower->Start.Y;
+    if (heroFloor >= lo && heroFloor <= hi) return;
+    naps_ = MachineNaps::of(*engine());
+    naps_->sleep(*this, lo, hi);
+}
+
 void Elevator::update() {
     if (!ready_ || !tower || engine() == nullptr) return;
     Cabin cabin;
@@ -67,7 +101,10 @@ void Elevator::update() {
     const CabinFrame frame = cabinFrame(cabin, M, tower->heroPosition.get(), engine()->time().deltaTime());
     stopY = cabin.stopY;
     targetNow = toVec3(cabin.targetNow);
-    if (frame.event == CabinEvent::None) return;
+    if (frame.event == CabinEvent::None) {
+        napIfIdle(M);
+        return;
+    }
     transform().setPosition(toVec3(cabin.position));
 
     if (frame.event == CabinEvent::Moved) {

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class MachineNaps;
+
 class Elevator : public engine::ComponentOf<Elevator> {
 public:
     engine::Vec3 defaultPosition{0.0f};
@@ -35,12 +37,20 @@ public:
     // when it serves no such stop. Works before the cabin has started.
     bool restAt(const Coordinates& stop);
 
+    Elevator() = default;
+    Elevator(const Elevator& other);
+    ~Elevator() override;
+
     void start() override;
     void update() override;
     int executionOrder() const override;
 
 private:
+    // At rest, not called and the hero too far to shuttle: it sleeps.
+    void napIfIdle(const ElevatorControl* M);
+
     bool ready_ = false;  // set up from a machine; a cabin without one stays put
+    std::shared_ptr<MachineNaps> naps_;  // where it sleeps, once it has
 };
 
 }  // namespace game

@@ -33,7 +33,15 @@ void sendCabin(const CabinCall& call) {
     if (!call) return;
     call.control->stopY = call.stopY;
     call.control->isstopY = true;
+    noteMachineCall();
 }
+
+namespace {
+std::uint64_t callCount = 0;
+}  // namespace
+
+std::uint64_t machineCallsMade() { return callCount; }
+void noteMachineCall() { ++callCount; }
 
 SceneHandle cabinAt(const Tower& tower, const Coordinates& cell) {
     if (!tower.contains(cell)) return NoSceneObject;

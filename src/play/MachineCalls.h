@@ -50,4 +50,9 @@ struct TrapdoorDrop {
 // water end of any other kind is passed by.
 TrapdoorDrop trapdoorDrop(const Tower& tower, const Coordinates& heroCell);
 
+// Counts every call of a machine (a cabin sent to a floor, by a button or
+// by the range): sleeping cabins wake on a change. Run time only.
+std::uint64_t machineCallsMade();
+void noteMachineCall();
+
 }  // namespace game

@@ -37,6 +37,10 @@ void Magnes::update() {
         const bool wanted = magnetWanted(sense);
         if (wanted != actionON) show(wanted);
     }
+    // Its turn only shows: a magnet the floor culling hides keeps its angle
+    // until it is drawn again, so magnets left far behind cost no transforms.
+    const YXZ* cell = gameObject()->getComponent<YXZ>();
+    if (cell != nullptr && !cell->thisRender) return;
     const float dt = engine() != nullptr ? engine()->time().deltaTime() : 0.0f;
     transform().rotateLocal(engine::Vec3(0.0f, float(speed) * dt, 0.0f));
 }

@@ -1,6 +1,8 @@
 // The reachable range rules (see the header).
 #include "play/ReachableRange.h"
 
+#include "play/MachineCalls.h"
+
 #include <cstdlib>
 #include <limits>
 #include <stack>
@@ -186,8 +188,10 @@ void callMachinesInRange(Tower& tower, const std::vector<Coordinates>& activated
         if (!called->isstopY) {
             called->stopY = c.Y;
             called->isstopY = true;
+            noteMachineCall();
         } else if (std::abs(std::int64_t(c.Y) - h.Y) <= std::abs(std::int64_t(called->stopY) - h.Y)) {
             called->stopY = c.Y;
+            noteMachineCall();
         }
     }
 }

@@ -11,6 +11,7 @@ target_sources(tower_play_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ControlPanelLayout.cpp)
 target_sources(tower_play PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Elevator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MachineNaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Magnes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zapadnia.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MachineComponents.cpp

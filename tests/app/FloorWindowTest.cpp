@@ -219,7 +219,7 @@ TEST_F(ClimbingHero, AGroupTheViewLeftIsReleasedAndPlacedAgainAsItWasWhenTheHero
 // components tested for start and updated, and drawers the render list visited.
 struct FrameFigures {
     std::size_t judged = 0, objects = 0, liveGroups = 0, startChecks = 0, updateCalls = 0, drawersVisited = 0;
-    std::size_t machines = 0;  // the cabins', magnets', trapdoors' and platforms' components
+    std::size_t machines = 0;  // the awake cabins', magnets', trapdoors' and platforms' components
 };
 
 std::size_t machineComponents(const engine::World& world) {
@@ -231,10 +231,11 @@ std::size_t machineComponents(const engine::World& world) {
         todo.pop_back();
         for (const auto& child : object->children()) todo.push_back(child.get());
         if (!object->activeInHierarchy()) continue;
-        count += std::size_t(object->getComponent<game::Elevator>() != nullptr) +
-                 std::size_t(object->getComponent<game::Magnes>() != nullptr) +
-                 std::size_t(object->getComponent<game::Zapadnia>() != nullptr) +
-                 std::size_t(object->getComponent<game::HorizontalPlatform>() != nullptr);
+        // A sleeping cabin is switched off: out of the update pass.
+        const auto awake = [](const engine::Component* c) { return std::size_t(c != nullptr && c->enabled()); };
+        count += awake(object->getComponent<game::Elevator>()) + awake(object->getComponent<game::Magnes>()) +
+                 awake(object->getComponent<game::Zapadnia>()) +
+                 awake(object->getComponent<game::HorizontalPlatform>());
     }
     return count;
 }

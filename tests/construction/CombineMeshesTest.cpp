@@ -112,7 +112,7 @@ TEST(CombineMeshs, AGroupFilledInOneFrameIsMergedInTheNextBeforeItIsDrawn) {
 
         scene.frame();
         EXPECT_TRUE(group->getComponent<combineMeshs>()->combined);
-        EXPECT_EQ(scene.engine.world().objectCount(), 3u);  // Main, the action's object, the group
+        EXPECT_EQ(scene.engine.world().objectCount(), 4u);  // Main, the culler, the action's object, the group
         ASSERT_EQ(scene.engine.renderList().items.size(), 1u);
         EXPECT_EQ(scene.engine.renderList().items[0].mesh, holderOf(*group).sharedMesh().get());
         EXPECT_EQ(scene.engine.frameStats().drawItems, 1u);

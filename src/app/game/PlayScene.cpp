@@ -12,6 +12,7 @@
 #include "play/ControlPanel.h"
 #include "play/SelectCube.h"
 #include "ui/GameEndPanelScene.h"
+#include "play/MachineNaps.h"
 #include "ui/MusicScene.h"
 #include "ui/SaveNotice.h"
 
@@ -33,7 +34,10 @@ void makeSun(engine::SceneBuild& build) {
 // screen's percentage moves.
 engine::SceneDefinition playScene() {
     return engine::SceneDefinition{"Play",
-                                   {[](engine::SceneBuild& build) { addLevelBuilder(build); },
+                                   {[](engine::SceneBuild& build) {
+                                        addLevelBuilder(build);
+                                        addMachineAlarm(build);
+                                    },
                                     [](engine::SceneBuild& build) { addPlayCamera(build); },
                                     [](engine::SceneBuild& build) { addTapSelection(build); },
                                     [](engine::SceneBuild& build) { addControlPanel(build); },
