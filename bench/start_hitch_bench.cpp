@@ -14,7 +14,7 @@
 //     was in (`longest_scene`: 0 menu, 1 loading screen, 2 play), the
 //     longest frame's thread CPU time (`longest_cpu_ms`, which a busy
 //     machine does not inflate), the frames over 50 ms, the frames in each
-//     scene, and the longest frame outside the play scene.
+//     scene, and the longest frames outside the play scene and in it.
 //   BM_SoundsInPieces: every sound of a new sound bank made one piece per
 //     call; counters: the pieces and the longest one.
 // Figures go to docs/PERFORMANCE.md. Must not copy the game's start-up.
@@ -72,6 +72,7 @@ struct Run {
     double longestCpuMs = 0.0;
     int longestScene = -1;
     double longestBeforePlayMs = 0.0;
+    double longestPlayMs = 0.0;
     int slowFrames = 0;
     std::map<int, int> framesIn;  // by scene
     bool stood = false;
@@ -109,7 +110,8 @@ Run startToStandingLevel(int level) {
             run.longestMs = ms;
             run.longestScene = scene;
         }
-        if (scene != game::kPlaySceneNumber) run.longestBeforePlayMs = std::max(run.longestBeforePlayMs, ms);
+        double& longestThere = scene == game::kPlaySceneNumber ? run.longestPlayMs : run.longestBeforePlayMs;
+        longestThere = std::max(longestThere, ms);
         if (ms > kHitchMs) ++run.slowFrames;
         run.stood = scene == game::kPlaySceneNumber && bench::levelStands(engine);
     }
@@ -136,6 +138,7 @@ void BM_StartToStandingLevel(benchmark::State& state) {
     state.counters["longest_cpu_ms"] = worst.longestCpuMs;
     state.counters["longest_scene"] = worst.longestScene;
     state.counters["longest_before_play_ms"] = worst.longestBeforePlayMs;
+    state.counters["longest_play_ms"] = worst.longestPlayMs;
     state.counters["frames_over_50ms"] = worst.slowFrames;
     state.counters["menu_frames"] = worst.framesIn[game::kMenuSceneNumber];
     state.counters["loading_frames"] = worst.framesIn[game::kLoadingSceneNumber];
