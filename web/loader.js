@@ -1,5 +1,6 @@
 // Starts the game in the page: checks for WebGL 2, registers the offline
-// service worker, downloads the program with a progress bar and hands the
+// service worker, downloads the program with a progress bar (the
+// WebAssembly from the start, alongside the generated code) and hands the
 // canvas to it. Shows a plain message for anything that stops the game from
 // starting; asks the program for its test probes only when the address
 // carries "?test", and then offers the program's test hooks as
@@ -69,11 +70,22 @@
     });
   }
 
-  function instantiateWasm(imports, done) {
-    fetchCounted(wasmFile, function (count) {
+  // The program's download starts with the loader, not once the generated
+  // code has arrived and asks for it: the page's preload link has usually
+  // started it already, and this fetch takes that download over.
+  var wasmResponse = null;
+  function startWasmDownload() {
+    wasmResponse = fetchCounted(wasmFile, function (count) {
       received.wasm += count;
       showProgress();
-    }).then(function (response) {
+    });
+    // Reported by instantiateWasm, once the generated code has asked.
+    wasmResponse.catch(function () {});
+  }
+
+  function instantiateWasm(imports, done) {
+    if (!wasmResponse) startWasmDownload();
+    wasmResponse.then(function (response) {
       if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
       return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     }).then(function (result) {
@@ -178,6 +190,7 @@
     };
     if (self.Module.towerTestHooks) offerTestHooks();
     showProgress();
+    startWasmDownload();
     var script = document.createElement('script');
     script.src = build.app + '.js';
     script.onerror = function () {

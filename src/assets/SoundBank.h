@@ -20,6 +20,9 @@ public:
     // Every sound of names() queued, none made yet.
     SoundBank();
 
+    // Each sound made from now on is handed to `device` to prepare (upload)
+    // at once, not when it first plays; null for none.
+    void prepareOn(engine::AudioDevice* device) { queue_.prepareOn(device); }
     // Null for an unknown name.
     Clip get(const std::string& name);
     // Makes sounds for about `seconds` of wall time; true once all are made.

@@ -147,12 +147,27 @@ bool mayDraw(const Component& component) {
            !component.gameObject()->destroyRequested();
 }
 
-// The first live light in tree order (lights are few).
+// Whether `a` comes before `b` among the components of their object.
+bool addedBefore(const Component* a, const Component* b) {
+    for (const auto& c : a->gameObject()->components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
+}
+
+// The first live light in tree order, then in its object's component order
+// (lights are few).
 const DirectionalLight* sceneLight(const World& world) {
     const DirectionalLight* found = nullptr;
-    for (const DirectionalLight* light : world.liveLights())
-        if (mayDraw(*light) && (found == nullptr || treeBefore(world, light->gameObject(), found->gameObject())))
-            found = light;
+    for (const DirectionalLight* light : world.liveLights()) {
+        if (!mayDraw(*light)) continue;
+        const bool first = found == nullptr ||
+                           (light->gameObject() == found->gameObject()
+                                ? addedBefore(light, found)
+                                : treeBefore(world, light->gameObject(), found->gameObject()));
+        if (first) found = light;
+    }
     return found;
 }
 

@@ -86,13 +86,13 @@ public:
 
     // --- per-frame driving (called by Engine) ------------------------------
     // start() for every enabled component on an active object that has not
-    // started, then update() for each started one, by execution order and,
-    // within one order, in the order they were added; then lateUpdate()
-    // likewise.
-    // A component that cannot start yet is set aside until its onEnable;
-    // only new and woken components are tested each frame. Likewise a
-    // started one that can no longer run leaves the update passes until
-    // its onEnable, and comes back at its place.
+    // started (by execution order, then the order they joined the world),
+    // then update() for each started one that can run (by execution order,
+    // then the order they started); then lateUpdate() likewise. A component
+    // that cannot start yet is tested once and set aside until its
+    // onEnable, so only new and woken ones are tested each frame; a started
+    // one that can no longer run leaves the update passes until then and
+    // comes back at its place.
     void runStart();
     void runUpdate();
     void runLateUpdate();

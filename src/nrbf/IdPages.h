@@ -3,10 +3,14 @@
 // sized once, and each page of entries is made when an id in it is first
 // met. Memory follows the ids the stream uses, nothing is copied as the
 // table fills, and entries never move. Ids far apart cost a page each, so
-// the caller counts pageBytes against its budget before it makes one.
+// the caller counts pageBytes against its budget before it makes one. A
+// page all of whose entries the caller has settled (settle()) may be let
+// go (release()): the caller keeps what it still needs of it elsewhere,
+// and the page's ids read as released from then on.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,27 +23,39 @@ public:
     static constexpr std::size_t PageEntries = std::size_t{1} << PageBits;
     static constexpr std::size_t pageBytes = PageEntries * sizeof(Entry);
 
-    explicit IdPages(std::size_t limit) : limit_(limit), pages_(limit / PageEntries + 1) {}
+    explicit IdPages(std::size_t limit)
+        : limit_(limit), pages_(limit / PageEntries + 1), settled_(pages_.size(), 0) {}
 
     std::size_t limit() const { return limit_; }
-    std::size_t directoryBytes() const { return pages_.size() * sizeof(pages_[0]); }
+    std::size_t directoryBytes() const { return pages_.size() * (sizeof(pages_[0]) + sizeof(settled_[0])); }
 
     // For an id from 1 to the limit: its entry, or null while its page is
-    // not made.
+    // not made or once it is released.
     Entry* find(std::size_t id) const {
         const std::unique_ptr<Entry[]>& page = pages_[id >> PageBits];
         return page ? &page[id & (PageEntries - 1)] : nullptr;
     }
-    // Its entry, its page made (of value-initialised entries) when needed.
+    // Its entry, its page made (of value-initialised entries) when needed;
+    // not for a released page.
     Entry& make(std::size_t id) {
         std::unique_ptr<Entry[]>& page = pages_[id >> PageBits];
         if (!page) page = std::make_unique<Entry[]>(PageEntries);
         return page[id & (PageEntries - 1)];
     }
 
+    // Counts one more entry of the id's page as settled, each entry once:
+    // true when that was the page's last.
+    bool settle(std::size_t id) { return ++settled_[id >> PageBits] == PageEntries; }
+    bool released(std::size_t id) const { return settled_[id >> PageBits] == PageEntries && !pages_[id >> PageBits]; }
+    // The page of a settled id, its entries from its first id on.
+    std::size_t firstOfPage(std::size_t id) const { return id & ~(PageEntries - 1); }
+    const Entry* page(std::size_t id) const { return pages_[id >> PageBits].get(); }
+    void release(std::size_t id) { pages_[id >> PageBits].reset(); }
+
 private:
     std::size_t limit_;
     std::vector<std::unique_ptr<Entry[]>> pages_;
+    std::vector<std::uint16_t> settled_;
 };
 
 }  // namespace nrbf

@@ -5,7 +5,10 @@
 // any other record has one place waiting for it and may be referred to only
 // once. A record nothing referred to, a record of another class or shape,
 // a second reference to an unshared record: all end the read as
-// unexpected, and so does everything the general reader would refuse.
+// unexpected, and so does everything the general reader would refuse. Once
+// every id of a page of the table is defined the page goes: the shared
+// records, strings, comparer and empty items arrays a later record may name
+// are kept apart, and any other id of it reads as one nothing may name.
 // What it makes, and apart from that what the general reader's graph of
 // the same bytes would hold, are each counted against that reader's budget
 // before they are made, so a stream it takes never overruns the graph
@@ -161,6 +164,18 @@ private:
     // An id defined where it stands, which nothing may refer to: the root,
     // a dictionary pair.
     bool place(std::int32_t id, const char* idZero, const char* usedBefore);
+    // An id of the table is defined: once every id of its page is, the page
+    // goes, and the entries a later record may still name are kept apart.
+    bool settle(std::int32_t id) {
+        if (id > 0 && static_cast<std::size_t>(id) <= ids_.limit() && ids_.settle(static_cast<std::size_t>(id)))
+            return releasePage(static_cast<std::size_t>(id));
+        return true;
+    }
+    bool releasePage(std::size_t id);
+    Entry* gone() {
+        gone_ = Entry{nullptr, 0, Kind::Placed, ItemsOf::Controls, true};
+        return &gone_;
+    }
     // The pairs' negative ids (.NET gives value types negative ids), one bit
     // each beside the table.
     static std::size_t magnitude(std::int32_t id) {
@@ -229,7 +244,12 @@ private:
     IdTable ids_;
     std::vector<std::uint64_t> placedNegative_;
     std::unordered_map<std::int32_t, Entry> sparse_;
-    Entry placed_;  // what entry() answers for a placed negative id
+    // What the released pages held that a later record may name: the
+    // shared records, the strings, the comparer, the empty items arrays.
+    std::unordered_map<std::int32_t, Entry> kept_;
+    // What entry() answers for an id defined where it stands or whose page
+    // is released, and which nothing may name again.
+    Entry gone_;
     std::size_t pending_ = 0;  // entries referred to whose records have not come
     std::vector<std::pair<std::int32_t, std::string>> libraries_;
     // The stream's strings, each kept once: a later reference names it by id.
@@ -272,13 +292,14 @@ bool TowerParser::text(std::string_view& out) {
 Entry* TowerParser::entryElsewhere(std::int32_t id) {
     if (id == 0) return nullptr;
     if (id > 0 && static_cast<std::size_t>(id) <= ids_.limit()) {
+        if (ids_.released(static_cast<std::size_t>(id))) {
+            const auto kept = kept_.find(id);
+            return kept != kept_.end() ? &kept->second : gone();
+        }
         if (!hold(IdTable::pageBytes)) return nullptr;
         return &ids_.make(static_cast<std::size_t>(id));
     }
-    if (placedNegative(id)) {
-        placed_ = Entry{nullptr, 0, Kind::Placed, ItemsOf::Controls, true};
-        return &placed_;
-    }
+    if (placedNegative(id)) return gone();
     auto found = sparse_.find(id);
     if (found != sparse_.end()) return &found->second;
     if (!hold(sizeof(std::pair<const std::int32_t, Entry>) + kHashedOverhead)) return nullptr;
@@ -301,6 +322,32 @@ bool TowerParser::place(std::int32_t id, const char* idZero, const char* usedBef
     if (!e) return fail(idZero);
     if (e->kind != Kind::Free) return fail(usedBefore);
     *e = Entry{nullptr, 0, Kind::Placed, ItemsOf::Controls, true};
+    return settle(id);
+}
+
+bool TowerParser::releasePage(std::size_t id) {
+    const std::size_t first = ids_.firstOfPage(id);
+    const Entry* page = ids_.page(id);
+    for (std::size_t i = 0; i < IdTable::PageEntries; ++i) {
+        const Entry& e = page[i];
+        switch (e.kind) {
+        case Kind::SharedCoordinates:
+        case Kind::Control:
+        case Kind::StopList:
+        case Kind::Stop:
+        case Kind::Text:
+        case Kind::Comparer: break;
+        case Kind::Items:
+            if (e.count == 0) break;  // the one empty array that lists of its class share
+            continue;
+        default: continue;
+        }
+        // Counted, the hashed entry beside the page it leaves: its page is
+        // not counted off.
+        if (!hold(sizeof(std::pair<const std::int32_t, Entry>) + kHashedOverhead)) return false;
+        kept_.emplace(static_cast<std::int32_t>(first + i), e);
+    }
+    ids_.release(id);
     return true;
 }
 
@@ -391,7 +438,7 @@ bool TowerParser::string(std::string_view& out, bool& present, bool nullable) {
         out = kept;
         *e = Entry{const_cast<char*>(kept.data()), static_cast<std::uint32_t>(kept.size()), Kind::Text,
                    ItemsOf::Controls, true};
-        return true;
+        return settle(id);
     }
     if (c == code(RecordType::MemberReference)) {
         std::int32_t id = 0;
@@ -506,9 +553,10 @@ constexpr std::size_t kMostRootClassBytes = 64u << 10;
 bool TowerParser::rootClass(std::int32_t rootId) {
     in_.mark(kMostRootClassBytes);
     std::int32_t id = 0, members = 0;
-    std::string_view name;
-    if (!i32(id) || !text(name) || !count(members)) return false;
+    std::string_view name;  // valid until the next read
+    if (!i32(id) || !text(name)) return false;
     if (id != rootId || name != "Tower") return fail("the first record is not the root Tower");
+    if (!count(members)) return false;
     if (static_cast<std::size_t>(members) != classes().layout(TowerClass::Tower).memberCount())
         return fail("the Tower has other members");
     std::vector<std::uint8_t> binaries(static_cast<std::size_t>(members));
@@ -621,8 +669,8 @@ bool TowerParser::definition(std::uint8_t recordCode) {
     if (e->defined) return fail("an object id is defined twice");
     e->defined = true;
     --pending_;
-    const Entry found = *e;  // the table may grow while the record is read
-    return record(recordCode, id, found);
+    const Entry found = *e;  // the table may grow, or its page go, while the record is read
+    return settle(id) && record(recordCode, id, found);
 }
 
 bool TowerParser::record(std::uint8_t c, std::int32_t id, const Entry& e) {

@@ -16,8 +16,9 @@
 // read as it is parsed): either way the reader answers alike, holding no
 // more of the stream than one chunk (or one string, when longer), the
 // stream's strings once each and its ids' entries, in a table of pages made
-// as the ids come. Runs no consistency check of the tower; never trusts the
-// bytes; does not touch files.
+// as the ids come and let go once all their records are read (what a later
+// record may still name, kept apart). Runs no consistency check of the
+// tower; never trusts the bytes; does not touch files.
 #pragma once
 
 #include <cstddef>

@@ -48,11 +48,21 @@ engine::ClipQueue::Maker countedMaker(const std::string& name, int pieces, int* 
     };
 }
 
+// A device that lists the clips it was asked to prepare.
+class PreparingAudio : public engine::HeadlessAudio {
+public:
+    void prepare(const std::shared_ptr<const engine::AudioBuffer>& buffer) override { prepared.push_back(buffer->name); }
+    std::vector<std::string> prepared;
+};
+
 // The queue makes clips in order, one piece per call when it has no time
 // to spare; a clip asked for early is finished at once; names are queued
-// once; a maker may end with no clip.
+// once; a maker may end with no clip; each clip made is prepared on the
+// device as it is made.
 TEST(ClipQueue, MakesInOrderAPieceAtATimeAndAtOnceWhenAsked) {
     engine::ClipQueue queue;
+    PreparingAudio device;
+    queue.prepareOn(&device);
     int first = 0, second = 0, third = 0, none = 0;
     queue.add("first", countedMaker("first", 3, &first));
     queue.add("second", countedMaker("second", 4, &second));
@@ -67,6 +77,7 @@ TEST(ClipQueue, MakesInOrderAPieceAtATimeAndAtOnceWhenAsked) {
     EXPECT_EQ(second, 0) << "the earliest first";
     EXPECT_FALSE(queue.work(0.0));
     EXPECT_EQ(queue.madeCount(), 1u);
+    EXPECT_EQ(device.prepared, std::vector<std::string>{"first"});
 
     const engine::AudioClipPtr madeThird = queue.get("third");
     ASSERT_NE(madeThird, nullptr);
@@ -82,6 +93,7 @@ TEST(ClipQueue, MakesInOrderAPieceAtATimeAndAtOnceWhenAsked) {
     EXPECT_EQ(none, 1);
     EXPECT_EQ(queue.get("none"), nullptr);
     EXPECT_EQ(queue.madeCount(), 4u);
+    EXPECT_EQ(device.prepared, (std::vector<std::string>{"first", "third", "second"}));
     queue.add("second", countedMaker("second", 1, &second));
     EXPECT_TRUE(queue.done()) << "a made clip is not queued again";
     EXPECT_EQ(first, 3);

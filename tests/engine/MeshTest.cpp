@@ -312,10 +312,17 @@ TEST_F(LiveDrawers, TheSunIsTheFirstLiveLightInTreeOrder) {
         l->color = engine::Vec3(red, 1, 1);
         return l;
     };
-    light(second, 0.2f);
+    auto* later = light(second, 0.2f);
+    light(second, 0.3f);
     auto* inner = light(first->createChild("inner"), 0.4f);
     EXPECT_FLOAT_EQ(build().light.color.r, 0.4f);
     inner->setEnabled(false);
+    EXPECT_FLOAT_EQ(build().light.color.r, 0.2f);
+    // The first of one object's lights: switching it off and on again
+    // changes nothing of that.
+    later->setEnabled(false);
+    EXPECT_FLOAT_EQ(build().light.color.r, 0.3f);
+    later->setEnabled(true);
     EXPECT_FLOAT_EQ(build().light.color.r, 0.2f);
     second->setActive(false);
     EXPECT_EQ(build().light.color, engine::LightInfo{}.color);  // none: the default sun

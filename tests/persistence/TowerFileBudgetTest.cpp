@@ -4,7 +4,7 @@
 // own tower files read on both paths well within the budget their size
 // gives (nrbf::readBudget), and a tower file read from its folder holds
 // no copy of the file beside the tower it makes: a chunk of it and the
-// table of its ids.
+// part of the table of its ids still in use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,8 +154,9 @@ TEST(SaveFileBudget, ATowerFileIsReadWithoutACopyOfItBesideTheTower) {
         RecordProperty("file_bytes_" + std::to_string(level), static_cast<int>(fileBytes));
         RecordProperty("tower_bytes_" + std::to_string(level), static_cast<int>(tower));
         RecordProperty("beside_bytes_" + std::to_string(level), static_cast<int>(beside));
-        // The ids' table takes some 16 bytes for each 40 of the file.
-        EXPECT_LE(beside, fileBytes / 2 + nrbf::StreamCursor::DefaultChunkBytes + TowerFileHeadBytes)
+        // Beside a chunk and the head: the ids' table, whose pages go once
+        // read, a tenth to a fifth of the file.
+        EXPECT_LE(beside, fileBytes / 3 + nrbf::StreamCursor::DefaultChunkBytes + TowerFileHeadBytes)
             << "level " << level << ": " << fileBytes << " bytes read with " << beside << " beside a tower of " << tower;
     }
 }

@@ -149,7 +149,9 @@ TEST(TowerStreamWriter, WritesTheGraphPathsBytesForUnusualTowers) {
 
 TEST(TowerStreamReader, ReadsWhatTheGraphPathReadsAndWritesItBackUnchanged) {
     std::vector<NamedTower> towers = unusualTowers();
-    for (std::int32_t level : {1, 3, 9, 20})
+    // Level 100's records name shared ones long after the pages of their
+    // ids went.
+    for (std::int32_t level : {1, 3, 9, 20, 100})
         towers.push_back({"level " + std::to_string(level), testing::savedLevel(level, 40 + static_cast<std::uint64_t>(level))});
     for (const NamedTower& t : towers) {
         const Bytes bytes = streamBytes(*t.tower);
@@ -321,9 +323,12 @@ Bytes damaged(Bytes bytes, std::mt19937& random, std::size_t kinds, std::size_t 
 }
 
 // Random damage to small files, the miniature's (mostly class records) and
-// level 1's (values, and the pairs' type name in every cell's dictionary):
-// the stream reader may refuse what the graph path reads, never the
-// reverse, and what it reads is what the graph path reads.
+// level 1's (values, and the pairs' type name in every cell's dictionary),
+// and to the values of level 4's, whose ids fill pages of the reader's
+// table that go once read (a reference changed to an id read before must
+// find what it named still): the stream reader may refuse what the graph
+// path reads, never the reverse, and what it reads is what the graph path
+// reads.
 TEST(TowerStreamReader, NeverTakesADamagedStreamTheGraphPathRefusesOrReadsOtherwise) {
     std::mt19937 random(20240611);
     std::size_t streamed = 0, refusedByBoth = 0, leftToGraph = 0;
@@ -333,7 +338,9 @@ TEST(TowerStreamReader, NeverTakesADamagedStreamTheGraphPathRefusesOrReadsOtherw
         std::size_t kinds;
         std::size_t changes;
     };
-    const File files[] = {{streamBytes(*miniature()), 1500, 6, 2}, {streamBytes(*testing::savedLevel(1, 9)), 600, 3, 1}};
+    const File files[] = {{streamBytes(*miniature()), 1500, 6, 2},
+                          {streamBytes(*testing::savedLevel(1, 9)), 600, 3, 1},
+                          {streamBytes(*testing::savedLevel(4, 9)), 400, 3, 2}};
     for (const File& file : files) {
         for (int round = 0; round < file.rounds; ++round) {
             const Bytes bytes = damaged(file.bytes, random, file.kinds, file.changes);
@@ -429,6 +436,25 @@ TEST(TowerStreamReader, ReadsInChunksOfAnySizeWhatItReadsWhole) {
         ASSERT_TRUE(whole.tower) << t.name << ": " << whole.unexpected;
         EXPECT_EQ(streamBytes(*whole.tower), bytes) << t.name;
         expectReadAlikeInChunks(bytes, whole, t.name);
+    }
+}
+
+// Every way the source's pieces may fall against the chunks, so that a
+// refill lands at every place of the class records and the strings.
+TEST(TowerStreamReader, ReadsInChunksWhereverTheSourcesPiecesEnd) {
+    for (const Bytes& bytes : {streamBytes(*miniature()), streamBytes(*testing::savedLevel(1, 3))}) {
+        const TowerStreamRead whole = readTowerStream(bytes.data(), bytes.size());
+        ASSERT_TRUE(whole.tower) << whole.unexpected;
+        for (std::size_t chunk : {1u, 7u, 64u, 300u}) {
+            for (std::size_t piece = 1; piece <= 40; ++piece) {
+                testsupport::PieceSource source(bytes, piece);
+                const TowerStreamRead chunked = readTowerStream(source, {}, chunk);
+                ASSERT_TRUE(chunked.tower) << "chunks of " << chunk << ", pieces of " << piece << ": "
+                                           << chunked.unexpected;
+                testing::TowerCompare compare;
+                ASSERT_TRUE(compare.towers(*whole.tower, *chunked.tower)) << compare.difference;
+            }
+        }
     }
 }
 

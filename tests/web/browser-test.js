@@ -14,10 +14,12 @@
 // touch and starts offline; then, in profiles of their own, the saved
 // games' folder across tabs, a full storage and a page closed mid
 // write-back (storage-checks.js), and an update of a copy of the site
-// (update-checks.js). The page is opened with "?test", which alone makes
-// the program offer its test probes (Module._tower_web_*, and the game's
-// hooks as window.tower.state(), .markers(), .controls(), .autoplay()); a
-// plain load must offer none. Prints one line per check, the performance
+// (update-checks.js), and on a slowed phone-like browser the cold first
+// visit's menu frame over a slow link and the longest frame from the first
+// screen to a standing level (start-hitch.js). The page is opened with
+// "?test", which alone makes the program offer its test probes
+// (Module._tower_web_*, and the game's hooks as window.tower.state(),
+// .markers(), .controls(), .autoplay()); a plain load must offer none. Prints one line per check, the performance
 // figures, and a closing "N passed, M failed"; exits non-zero on any
 // failure. Must never download a browser.
 //
@@ -36,6 +38,7 @@ const { chromium } = require('playwright-core');
 const { startServeWeb } = require('../../web/tools/serve-process');
 const { PNG } = require('pngjs');
 const { measurePayload } = require('../../web/tools/payload');
+const { runStartHitchChecks } = require('./start-hitch');
 const { runStorageChecks } = require('./storage-checks');
 const { runUpdateChecks } = require('./update-checks');
 
@@ -388,6 +391,10 @@ async function main() {
   await runUpdateChecks(checks, options.site, launch).catch((error) => {
     checks.failed += 1;
     console.log(`FAIL - the update check could not run: ${error.message.split('\n')[0]}`);
+  });
+  await runStartHitchChecks(checks, options).catch((error) => {
+    checks.failed += 1;
+    console.log(`FAIL - the slow phone's start could not be measured: ${error.message.split('\n')[0]}`);
   });
   printFigures(figures);
   console.log(`${checks.passed} passed, ${checks.failed} failed`);

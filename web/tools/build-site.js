@@ -1,11 +1,14 @@
 #!/usr/bin/env node
 // Assembles the installable web game: the page, manifest and service worker
 // from web/, the icons drawn by icons.js, and the compiled program (NAME.js,
-// NAME.wasm, NAME.data). Stamps the service worker and build-info.js with a
-// version made from the contents of every file, so each different build gets
-// its own offline cache, and the service worker with each file's integrity
-// hash, so that cache takes no other build's bytes. Must not change the
-// compiled files. stampSite() stamps a site folder anew (the browser test
+// NAME.wasm, NAME.data). The page gets a preload link for each program file
+// (in place of its @TOWER_PRELOADS@ comment), so the browser fetches them
+// all at once with the page's own scripts; the loader and the generated
+// code then take those very downloads. Stamps the service worker and
+// build-info.js with a version made from the contents of every file, so
+// each different build gets its own offline cache, and the service worker
+// with each file's integrity hash, so that cache takes no other build's
+// bytes. Must not change the compiled files. stampSite() stamps a site folder anew (the browser test
 // makes "another build" of a copy with it).
 //
 //   node web/tools/build-site.js --program DIR/NAME.js --out SITE_DIR
@@ -17,7 +20,7 @@ const path = require('path');
 const icons = require('./icons');
 
 const WEB_DIR = path.join(__dirname, '..');
-const PAGE_FILES = ['index.html', 'loader.js', 'manifest.webmanifest'];
+const PAGE_FILES = ['loader.js', 'manifest.webmanifest'];
 const ICONS = { 'icon-192.png': 192, 'icon-512.png': 512, 'apple-touch-icon.png': 180 };
 
 function fail(message) {
@@ -42,6 +45,27 @@ function programFiles(programJs) {
   if (fs.existsSync(base + '.data')) files.push(base + '.data');
   for (const file of files) if (!fs.existsSync(file)) fail(`missing ${file}`);
   return files;
+}
+
+// The page's preload links for the program's files: the WebAssembly and the
+// data as the fetches the loader and the generated code make (same-origin
+// CORS requests, hence "crossorigin"), the script as the loader's script tag.
+function preloadLinks(programFiles) {
+  return programFiles.map((file) => {
+    const name = path.basename(file);
+    return name.endsWith('.js')
+      ? `<link rel="preload" href="${name}" as="script">`
+      : `<link rel="preload" href="${name}" as="fetch" type="${name.endsWith('.wasm') ? 'application/wasm' : 'application/octet-stream'}" crossorigin>`;
+  }).join('\n');
+}
+
+function writePage(out, programFiles) {
+  const page = fs.readFileSync(path.join(WEB_DIR, 'index.html'), 'utf8');
+  const marker = /<!-- @TOWER_PRELOADS@[\s\S]*?-->/;
+  if (!marker.test(page)) fail('web/index.html has no @TOWER_PRELOADS@ comment');
+  // The WebAssembly first: it is the largest and the first the start needs.
+  const ordered = [...programFiles].sort((a, b) => Number(b.endsWith('.wasm')) - Number(a.endsWith('.wasm')));
+  fs.writeFileSync(path.join(out, 'index.html'), page.replace(marker, preloadLinks(ordered)));
 }
 
 function writeIcons(out) {
@@ -91,6 +115,7 @@ function main() {
   for (const file of PAGE_FILES) fs.copyFileSync(path.join(WEB_DIR, file), path.join(out, file));
   const program = programFiles(path.resolve(options.program));
   for (const file of program) fs.copyFileSync(file, path.join(out, path.basename(file)));
+  writePage(out, program);
   writeIcons(out);
   const version = stampSite(out, path.basename(options.program, '.js'));
   process.stdout.write(`build-site: ${out} (version ${version})\n`);

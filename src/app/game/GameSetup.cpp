@@ -78,6 +78,7 @@ void setUpGame(engine::Engine& engine, const StartOptions& options) {
     engine::AudioSystem::install(engine);
     engine::Advertising::install(engine);
     auto sounds = std::make_shared<SoundBank>();
+    sounds->prepareOn(engine.audio());
     engine.setService(sounds);
     engine.addBeforeUpdateHook([sounds] { sounds->makeFor(kSoundSecondsPerFrame); });
 

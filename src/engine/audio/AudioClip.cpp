@@ -8,7 +8,10 @@ namespace engine {
 
 std::int16_t pcm16(float sample) {
     const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
-    return std::int16_t(std::lround(clamped * 32767.0f));
+    // Rounded half away from zero, as std::lround does, without its call:
+    // below 2^15 a float's half is exact, so the sum is too.
+    const float scaled = clamped * 32767.0f;
+    return std::int16_t(scaled >= 0.0f ? int(scaled + 0.5f) : -int(0.5f - scaled));
 }
 
 AudioClipPtr makeAudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples) {

@@ -16,6 +16,7 @@ void ClipQueue::add(const std::string& name, Maker maker) {
 bool ClipQueue::piece(std::deque<Queued>::iterator at) {
     std::optional<AudioClipPtr> clip = at->maker();
     if (!clip) return false;
+    if (device_ != nullptr && *clip) device_->prepare(*clip);
     made_[at->name] = std::move(*clip);
     queue_.erase(at);
     return true;

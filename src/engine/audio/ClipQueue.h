@@ -4,8 +4,10 @@
 // it, nothing before; every maker must come to an end.
 // work() runs pieces, the earliest queued clip first, until its share of a
 // frame's time is spent; a clip asked for before its turn is finished at
-// once (the caller accepts the wait). Made clips are kept. Must not know
-// what the clips are: the game's assets say what to make and how.
+// once (the caller accepts the wait). Made clips are kept, and handed to
+// the audio device to prepare as they are made, so that a clip's first
+// play does not pay for its upload. Must not know what the clips are: the
+// game's assets say what to make and how.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -24,6 +26,8 @@ public:
     // One piece of a clip's making: empty until the piece that finishes it.
     using Maker = std::function<std::optional<AudioClipPtr>()>;
 
+    // The device that prepares each clip made from now on (none: null).
+    void prepareOn(AudioDevice* device) { device_ = device; }
     // Queues a clip; a name already queued or made is left as it is.
     void add(const std::string& name, Maker maker);
     // Runs pieces until `seconds` of wall time have passed (at least one
@@ -48,6 +52,7 @@ private:
 
     std::deque<Queued> queue_;
     std::map<std::string, AudioClipPtr> made_;
+    AudioDevice* device_ = nullptr;
 };
 
 }  // namespace engine

@@ -39,6 +39,10 @@ public:
     // Starts a buffer; kNoVoice when it cannot be played (empty buffer,
     // device unavailable). A voice ends by itself unless it loops.
     virtual VoiceId play(std::shared_ptr<const AudioBuffer> buffer, const VoiceSettings& settings) = 0;
+    // Readies a buffer that will be played (an upload), so that its first
+    // play costs no more than any other; a device that needs nothing for it
+    // does nothing.
+    virtual void prepare(const std::shared_ptr<const AudioBuffer>& buffer) { (void)buffer; }
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual void setPitch(VoiceId voice, float pitch) = 0;

@@ -92,6 +92,10 @@ unsigned OpenAlAudio::bufferFor(const std::shared_ptr<const AudioBuffer>& clip) 
     return name;
 }
 
+void OpenAlAudio::prepare(const std::shared_ptr<const AudioBuffer>& buffer) {
+    if (context_ != nullptr && buffer && buffer->seconds() > 0.0) bufferFor(buffer);
+}
+
 unsigned OpenAlAudio::takeSource() {
     if (!idleSources_.empty()) {
         const unsigned source = idleSources_.back();

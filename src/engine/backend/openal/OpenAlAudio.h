@@ -32,6 +32,9 @@ public:
     bool usable() const { return context_ != nullptr; }
 
     VoiceId play(std::shared_ptr<const AudioBuffer> buffer, const VoiceSettings& settings) override;
+    // Uploads the buffer now (on the web, Emscripten's OpenAL turns it into
+    // a Web Audio buffer, sample by sample, which is not free).
+    void prepare(const std::shared_ptr<const AudioBuffer>& buffer) override;
     void stop(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     void setPitch(VoiceId voice, float pitch) override;
