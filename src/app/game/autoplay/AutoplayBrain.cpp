@@ -66,18 +66,46 @@ Gesture AutoplayBrain::finish(bool finished, const std::string& stuck) {
     return Gesture{Gesture::Kind::Done};
 }
 
-// The planner's own tower: a copy of the level in play, made through the
-// tower file's encoding in memory (never from the file, whose last write
-// may have failed), so planning never touches the tower in play.
+namespace {
+
+// The level as its tower file holds it, read as a stream (never whole) and
+// left where it is if it cannot be used; null when it does not match the
+// level in play.
+std::unique_ptr<Tower> towerAsSaved(const Main& main) {
+    SaveFolder folder = main.saveFolder();
+    folder.onDamage = OnDamage::LeaveInPlace;
+    Loaded<std::unique_ptr<Tower>> read = readTowerFile(folder);
+    if (!read.loaded() || !read.record || read.record->Y != main.tower->Y || read.record->X != main.tower->X ||
+        read.record->Z != main.tower->Z)
+        return nullptr;
+    return std::move(read.record);
+}
+
+// The level in play through the tower file's encoding in memory.
+std::unique_ptr<Tower> towerEncodedNow(const Main& main) {
+    const nrbf::WriteResult bytes = encodeTowerFile(*main.tower);
+    if (!bytes.ok) return nullptr;
+    RecordRead<std::unique_ptr<Tower>> copy = decodeTowerFile(bytes.bytes);
+    return copy.ok ? std::move(copy.record) : nullptr;
+}
+
+}  // namespace
+
+// The planner's own tower: a copy of the level, so planning never touches
+// the tower in play. While every save has succeeded the tower file is the
+// level as it started (a move writes only the hero and points files), and
+// reading it as a stream costs no more than the copy; after a failed save
+// the file may be stale, and the copy is made through the encoding in
+// memory instead.
 bool AutoplayBrain::ensureModel() {
     const Main* main = Main::immortal;
     if (main == nullptr || !main->tower) return false;
     if (graph_ && graph_->tower().Y == main->tower->Y) return true;
-    const nrbf::WriteResult bytes = encodeTowerFile(*main->tower);
-    if (!bytes.ok) return false;
-    RecordRead<std::unique_ptr<Tower>> copy = decodeTowerFile(bytes.bytes);
-    if (!copy.ok || !copy.record) return false;
-    graph_ = std::make_unique<PlayGraph>(std::shared_ptr<Tower>(std::move(copy.record)));
+    std::unique_ptr<Tower> copy;
+    if (main->saveStatus.failure == SaveFailure::None && !main->saveStatus.setIncomplete) copy = towerAsSaved(*main);
+    if (!copy) copy = towerEncodedNow(*main);
+    if (!copy) return false;
+    graph_ = std::make_unique<PlayGraph>(std::shared_ptr<Tower>(std::move(copy)));
     planner_ = std::make_unique<RoutePlanner>(*graph_);
     return true;
 }
