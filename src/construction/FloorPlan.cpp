@@ -92,15 +92,6 @@ std::vector<FloorRange> floorsToAdd(FloorRange drawn, FloorRange wanted) {
     return out;
 }
 
-std::vector<std::int32_t> windowEdgeFloors(FloorRange drawn, FloorRange wanted) {
-    std::vector<std::int32_t> out;
-    for (const FloorRange& part : floorsToAdd(drawn, wanted)) {
-        out.push_back(part.minY);
-        if (part.maxY - 1 != part.minY) out.push_back(part.maxY - 1);
-    }
-    return out;
-}
-
 std::vector<FloorRange> unplacedFloors(FloorRange wanted, const std::vector<bool>& placed) {
     std::vector<FloorRange> out;
     for (std::int32_t j = std::max(wanted.minY, 0); j < wanted.maxY; ++j) {

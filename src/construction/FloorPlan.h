@@ -50,10 +50,6 @@ FloorRange floorWindow(float heroHeight, std::int32_t screenHeight, float pixels
 // The parts of the wanted window outside the drawn range: below it, then above it.
 std::vector<FloorRange> floorsToAdd(FloorRange drawn, FloorRange wanted);
 
-// The floors whose machines the window's move draws whole this frame: the
-// first and last floor of each part floorsToAdd gives.
-std::vector<std::int32_t> windowEdgeFloors(FloorRange drawn, FloorRange wanted);
-
 // The floors of `wanted` not yet placed: `placed` holds one flag per floor of
 // the tower (a shorter list counts the missing floors as unplaced).
 std::vector<FloorRange> unplacedFloors(FloorRange wanted, const std::vector<bool>& placed);
@@ -158,12 +154,12 @@ std::size_t cellIndex(const Tower& tower, const Coordinates& cell);
 // For every cell a machine holds (its control cell, its default cell and
 // each stop), the floors its machines reach, stop to stop: a machine's
 // pieces are drawn while the window meets any of it, so its cells may only
-// go with a group that holds the whole machine.
+// go while the window is clear of the whole machine.
 std::unordered_map<std::size_t, FloorRange> machineSpans(const Tower& tower);
 // Whether a drawn cell's pieces may be released and placed again later with
-// the same look: no start or end, no range marker showing, only static
-// pieces (no cabin: a visited gift is drawn from the points record again),
-// and no cabin of a machine.
+// the same look: no start or end, no range marker showing, and only static
+// pieces (a visited gift is drawn from the points record again; a cabin,
+// trapdoor or magnet keeps state of its own and stays).
 bool releasableCell(const Field& field);
 // The floors over which a machine spanning `span` is drawn (a stop below its
 // lowest to one above its highest, both included, as its pieces are culled).

@@ -71,6 +71,50 @@ TEST(FloorRanges, OnlyThePartsOfTheWindowOutsideTheDrawnRangeAreDrawn) {
     EXPECT_TRUE(floorsToAdd({0, 13}, {3, 8}).empty());
 }
 
+TEST(FloorRanges, OnlyTheWindowsFloorsNotPlacedArePlaced) {
+    std::vector<bool> placed(30, false);
+    for (int j = 10; j < 20; ++j) placed[std::size_t(j)] = true;
+    EXPECT_EQ(unplacedFloors({5, 25}, placed), (std::vector<FloorRange>{{5, 10}, {20, 25}}));
+    EXPECT_TRUE(unplacedFloors({12, 18}, placed).empty());
+    placed[15] = false;  // a floor released inside what is placed
+    EXPECT_EQ(unplacedFloors({12, 18}, placed), (std::vector<FloorRange>{{15, 16}}));
+    EXPECT_EQ(unplacedFloors({-3, 2}, {}), (std::vector<FloorRange>{{0, 2}})) << "below the tower, nothing";
+}
+
+TEST(FloorRelease, OnlyCellsThatLookTheSameWhenPlacedAgainMayGo) {
+    const auto cell = [](std::vector<std::pair<std::string, bool>> pieces) {
+        Field f;
+        for (const auto& [name, underParent] : pieces)
+            f.ObjectsToDraw.emplace_back(name, 0.0f, 0.0f, 0.0f,
+                                         underParent ? std::optional<std::string>("CLICABLEarea") : std::nullopt);
+        return f;
+    };
+    EXPECT_TRUE(releasableCell(cell({{"flatGround", false}, {"Gift", false}})));
+    EXPECT_TRUE(releasableCell(cell({{"Stairs", false}, {"Water", false}, {"WaterEffect", false}})));
+    EXPECT_FALSE(releasableCell(cell({{"ElevatorPlatform", true}}))) << "a cabin keeps its ride";
+    EXPECT_FALSE(releasableCell(cell({{"Zapadnia", false}}))) << "a trapdoor keeps its swing";
+    EXPECT_FALSE(releasableCell(cell({{"Magnes", false}}))) << "a magnet keeps its state";
+    Field start = cell({{"flatGround", false}});
+    start.SpecialFunction.START = true;
+    EXPECT_FALSE(releasableCell(start));
+    Field inRange = cell({{"flatGround", false}});
+    inRange.isRangeSet = true;
+    EXPECT_FALSE(releasableCell(inRange)) << "its range marker shows";
+}
+
+TEST(FloorRelease, AMachinesCellsKnowTheFloorsTheirMachineReaches) {
+    auto t = emptyTower(20, 3, 3);
+    machine(*t, {Coordinates(12, 1, 1), Coordinates(7, 1, 1), Coordinates(3, 1, 1)});
+    const auto spans = machineSpans(*t);
+    for (const std::int32_t floor : {12, 7, 3}) {
+        const auto it = spans.find(cellIndex(*t, Coordinates(floor, 1, 1)));
+        ASSERT_NE(it, spans.end()) << "stop on floor " << floor;
+        EXPECT_EQ(it->second, (FloorRange{3, 13}));
+    }
+    EXPECT_EQ(spans.count(cellIndex(*t, Coordinates(5, 1, 1))), 0u) << "the shaft between stops holds no cell";
+    EXPECT_EQ(machineViewFloors({3, 13}), (FloorRange{2, 13})) << "drawn from a floor below to one above";
+}
+
 TEST(FloorGroups, GroupsAreTenFloorsCutAtTheTopAndOneEmptyGroupWithoutAFloorCount) {
     EXPECT_EQ(groupOf(19, 10), 1);
     EXPECT_EQ(groupOf(20, 10), 2);
