@@ -38,10 +38,20 @@ void sendCabin(const CabinCall& call) {
 
 namespace {
 std::uint64_t callCount = 0;
+std::function<void()>& callListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 }  // namespace
 
 std::uint64_t machineCallsMade() { return callCount; }
-void noteMachineCall() { ++callCount; }
+
+void noteMachineCall() {
+    ++callCount;
+    if (callListener()) callListener()();
+}
+
+void setMachineCallListener(std::function<void()> listener) { callListener() = std::move(listener); }
 
 SceneHandle cabinAt(const Tower& tower, const Coordinates& cell) {
     if (!tower.contains(cell)) return NoSceneObject;

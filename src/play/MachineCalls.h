@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "model/Tower.h"
@@ -51,8 +52,11 @@ struct TrapdoorDrop {
 TrapdoorDrop trapdoorDrop(const Tower& tower, const Coordinates& heroCell);
 
 // Counts every call of a machine (a cabin sent to a floor, by a button or
-// by the range): sleeping cabins wake on a change. Run time only.
+// by the range) and tells the listener at once: a cabin asleep must answer
+// a call made by a machine that updates before it in the same frame, as it
+// always has. Run time only.
 std::uint64_t machineCallsMade();
 void noteMachineCall();
+void setMachineCallListener(std::function<void()> listener);
 
 }  // namespace game

@@ -63,14 +63,18 @@ void MachineNaps::wake(engine::Component& machine) {
     machine.setEnabled(true);
 }
 
+void MachineNaps::wakeAll() {
+    std::vector<engine::Component*> all;
+    for (const auto& entry : floorsOf_) all.push_back(entry.first);
+    for (engine::Component* machine : all) wake(*machine);
+}
+
 void MachineNaps::look(std::int32_t heroFloor) {
     const bool called = callsSeen_ != machineCallsMade();
     callsSeen_ = machineCallsMade();
     const bool far = looked_ && std::abs(std::int64_t(heroFloor) - lastFloor_) > FloorsLookedAtOnce;
     if (called || far) {
-        std::vector<engine::Component*> all;
-        for (const auto& entry : floorsOf_) all.push_back(entry.first);
-        for (engine::Component* machine : all) wake(*machine);
+        wakeAll();
     } else if (!looked_ || heroFloor != lastFloor_) {
         const std::int32_t from = looked_ ? std::min(heroFloor, lastFloor_) : heroFloor;
         const std::int32_t to = looked_ ? std::max(heroFloor, lastFloor_) : heroFloor;
@@ -86,6 +90,19 @@ void MachineNaps::look(std::int32_t heroFloor) {
 }
 
 void addMachineAlarm(engine::SceneBuild& build) { build.createObject("MachineAlarm")->addComponent<MachineAlarm>(); }
+
+MachineAlarm::~MachineAlarm() {
+    if (listening_) setMachineCallListener(nullptr);
+}
+
+void MachineAlarm::start() {
+    if (engine() == nullptr) return;
+    std::weak_ptr<MachineNaps> naps = MachineNaps::of(*engine());
+    setMachineCallListener([naps] {
+        if (const std::shared_ptr<MachineNaps> live = naps.lock()) live->wakeAll();
+    });
+    listening_ = true;
+}
 
 int MachineAlarm::executionOrder() const { return start_order::Machines - 1; }
 

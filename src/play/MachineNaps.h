@@ -35,6 +35,8 @@ public:
     void forget(engine::Component& machine);
     // Wakes what the hero's floor or a call since the last look asks for.
     void look(std::int32_t heroFloor);
+    // Wakes every sleeper (a machine was called).
+    void wakeAll();
     std::size_t sleeping() const { return floorsOf_.size(); }
 
 private:
@@ -50,8 +52,17 @@ private:
 // Drives the naps with the hero's floor, at the machines' slot of the frame.
 class MachineAlarm : public engine::ComponentOf<MachineAlarm> {
 public:
+    MachineAlarm() = default;
+    MachineAlarm(const MachineAlarm& other) : engine::ComponentOf<MachineAlarm>(other) {}
+    ~MachineAlarm() override;
+
+    // Listens for calls from here on, waking every sleeper at the call.
+    void start() override;
     void update() override;
     int executionOrder() const override;
+
+private:
+    bool listening_ = false;
 };
 
 // The play scene's alarm object.

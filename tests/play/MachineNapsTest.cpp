@@ -67,19 +67,21 @@ TEST_F(Naps, ASleeperWakesWhenTheHeroComesOntoItsFloorsByStepOrByFall) {
     EXPECT_EQ(naps->sleeping(), 0u) << "what went away asleep is forgotten";
 }
 
-TEST_F(Naps, AnyCallWakesEverySleeper) {
-    naps->look(0);
+// A call made by a machine that updates before a sleeper, in the same
+// frame, must reach it in that frame: the alarm wakes everyone at the call.
+TEST_F(Naps, AnyCallWakesEverySleeperAtOnce) {
+    engine.world().createObject("alarm")->addComponent<game::MachineAlarm>();
     Ticker* a = machine();
     Ticker* b = machine();
     frame();
+    naps->look(0);
     ASSERT_TRUE(naps->sleep(*a, 10, 20));
     ASSERT_TRUE(naps->sleep(*b, 40, 50));
-    naps->look(0);
     EXPECT_FALSE(a->enabled());
     game::noteMachineCall();
-    naps->look(0);
     EXPECT_TRUE(a->enabled());
     EXPECT_TRUE(b->enabled());
+    EXPECT_EQ(naps->sleeping(), 0u);
 }
 
 TEST(NapsWithoutAlarm, NothingSleepsWhereNothingWouldWakeIt) {
