@@ -1,8 +1,9 @@
 // Writing and reading the tower file for generated, decoded levels 10, 100
 // and 1000 through the game's own path (the streaming writer and reader,
 // with the crash-safe write and every check), the two together, and the
-// general graph path they stand in for; then each step alone. Figures go to
-// docs/PERFORMANCE.md; reports the file size.
+// general graph path they stand in for; then each step alone, and the read
+// as a stream in chunks of several sizes against the whole-file read it
+// replaced. Figures go to docs/PERFORMANCE.md; reports the file size.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,12 +14,14 @@
 #include "generator/GenerationLoop.h"
 #include "model/RandomSource.h"
 #include "fileio/AtomicFile.h"
+#include "fileio/FileReader.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/TowerFileCodec.h"
+#include "persistence/TowerStreamReader.h"
 
 namespace {
 
@@ -83,6 +86,57 @@ void BM_WriteAndReadTowerFile(benchmark::State& state) {
     std::filesystem::remove_all(folder.directory);
 }
 BENCHMARK(BM_WriteAndReadTowerFile)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// ---- the stream against the whole file -------------------------------------
+
+class FileSource final : public nrbf::ByteSource {
+public:
+    explicit FileSource(fileio::FileReader& file) : file_(file) {}
+    std::size_t size() const override { return static_cast<std::size_t>(file_.size()); }
+    std::size_t read(std::uint8_t* into, std::size_t most) override { return file_.read(into, most); }
+
+private:
+    fileio::FileReader& file_;
+};
+
+// The level-1000 file read as a stream in chunks of the given KiB, with the
+// head check and the consistency check, as readTowerFile reads it.
+void BM_ReadTowerFileInChunks(benchmark::State& state) {
+    const game::SaveFolder folder = benchFolder(1000);
+    game::writeTowerFile(folder, level(1000));
+    fileio::ReadOptions options;
+    options.headBytes = game::TowerFileHeadBytes;
+    options.vetHead = game::checkTowerFileHead;
+    const auto chunk = static_cast<std::size_t>(state.range(0)) << 10;
+    for (auto _ : state) {
+        fileio::FileReader file(folder.path(game::TowerFileName), game::MaxTowerFileBytes, options);
+        FileSource source(file);
+        auto read = game::decodeTowerStream(source, chunk);
+        if (!read || !read->ok) state.SkipWithError("the tower file did not read back");
+        benchmark::DoNotOptimize(read);
+    }
+    std::filesystem::remove_all(folder.directory);
+}
+BENCHMARK(BM_ReadTowerFileInChunks)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// As the game read the file before: whole into memory, then the same reader.
+void BM_ReadTowerFileWhole(benchmark::State& state) {
+    const auto floors = static_cast<std::int32_t>(state.range(0));
+    const game::SaveFolder folder = benchFolder(floors);
+    game::writeTowerFile(folder, level(floors));
+    fileio::ReadOptions options;
+    options.headBytes = game::TowerFileHeadBytes;
+    options.vetHead = game::checkTowerFileHead;
+    for (auto _ : state) {
+        const fileio::ReadResult file =
+            fileio::readWholeFile(folder.path(game::TowerFileName), game::MaxTowerFileBytes, options);
+        auto read = game::decodeTowerFile(file.bytes);
+        if (!read.ok) state.SkipWithError(read.error.c_str());
+        benchmark::DoNotOptimize(read.record.get());
+    }
+    std::filesystem::remove_all(folder.directory);
+}
+BENCHMARK(BM_ReadTowerFileWhole)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // ---- the graph path, as the game wrote and read the file before -----------
 

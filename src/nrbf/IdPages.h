@@ -5,13 +5,15 @@
 // table fills, and entries never move. Ids far apart cost a page each, so
 // the caller counts pageBytes against its budget before it makes one. A
 // page all of whose entries the caller has settled (settle()) may be let
-// go (release()): the caller keeps what it still needs of it elsewhere,
-// and the page's ids read as released from then on.
+// go (release()), keeping only the few entries the caller still needs, in
+// a sorted list of the page's own; its other ids read as released.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace nrbf {
@@ -23,11 +25,16 @@ public:
     static constexpr std::size_t PageEntries = std::size_t{1} << PageBits;
     static constexpr std::size_t pageBytes = PageEntries * sizeof(Entry);
 
+    // An entry a released page keeps, by its place in the page.
+    using Kept = std::pair<std::uint16_t, Entry>;
+
     explicit IdPages(std::size_t limit)
-        : limit_(limit), pages_(limit / PageEntries + 1), settled_(pages_.size(), 0) {}
+        : limit_(limit), pages_(limit / PageEntries + 1), settled_(pages_.size(), 0), kept_(pages_.size()) {}
 
     std::size_t limit() const { return limit_; }
-    std::size_t directoryBytes() const { return pages_.size() * (sizeof(pages_[0]) + sizeof(settled_[0])); }
+    std::size_t directoryBytes() const {
+        return pages_.size() * (sizeof(pages_[0]) + sizeof(settled_[0]) + sizeof(kept_[0]));
+    }
 
     // For an id from 1 to the limit: its entry, or null while its page is
     // not made or once it is released.
@@ -47,15 +54,27 @@ public:
     // true when that was the page's last.
     bool settle(std::size_t id) { return ++settled_[id >> PageBits] == PageEntries; }
     bool released(std::size_t id) const { return settled_[id >> PageBits] == PageEntries && !pages_[id >> PageBits]; }
-    // The page of a settled id, its entries from its first id on.
-    std::size_t firstOfPage(std::size_t id) const { return id & ~(PageEntries - 1); }
+    // The entries of a settled id's page, from the page's first id on.
     const Entry* page(std::size_t id) const { return pages_[id >> PageBits].get(); }
-    void release(std::size_t id) { pages_[id >> PageBits].reset(); }
+    // Lets the page go, keeping `kept` (in the order of their places).
+    void release(std::size_t id, std::vector<Kept> kept) {
+        pages_[id >> PageBits].reset();
+        kept_[id >> PageBits] = std::move(kept);
+    }
+    // For an id of a released page: the entry it kept, or null.
+    Entry* kept(std::size_t id) {
+        std::vector<Kept>& kept = kept_[id >> PageBits];
+        const auto place = static_cast<std::uint16_t>(id & (PageEntries - 1));
+        const auto at = std::lower_bound(kept.begin(), kept.end(), place,
+                                         [](const Kept& k, std::uint16_t p) { return k.first < p; });
+        return at != kept.end() && at->first == place ? &at->second : nullptr;
+    }
 
 private:
     std::size_t limit_;
     std::vector<std::unique_ptr<Entry[]>> pages_;
     std::vector<std::uint16_t> settled_;
+    std::vector<std::vector<Kept>> kept_;
 };
 
 }  // namespace nrbf

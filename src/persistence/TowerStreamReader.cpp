@@ -244,9 +244,7 @@ private:
     IdTable ids_;
     std::vector<std::uint64_t> placedNegative_;
     std::unordered_map<std::int32_t, Entry> sparse_;
-    // What the released pages held that a later record may name: the
-    // shared records, the strings, the comparer, the empty items arrays.
-    std::unordered_map<std::int32_t, Entry> kept_;
+    std::vector<IdTable::Kept> keeping_;  // what the page being released keeps, gathered
     // What entry() answers for an id defined where it stands or whose page
     // is released, and which nothing may name again.
     Entry gone_;
@@ -293,8 +291,8 @@ Entry* TowerParser::entryElsewhere(std::int32_t id) {
     if (id == 0) return nullptr;
     if (id > 0 && static_cast<std::size_t>(id) <= ids_.limit()) {
         if (ids_.released(static_cast<std::size_t>(id))) {
-            const auto kept = kept_.find(id);
-            return kept != kept_.end() ? &kept->second : gone();
+            Entry* kept = ids_.kept(static_cast<std::size_t>(id));
+            return kept ? kept : gone();
         }
         if (!hold(IdTable::pageBytes)) return nullptr;
         return &ids_.make(static_cast<std::size_t>(id));
@@ -325,29 +323,29 @@ bool TowerParser::place(std::int32_t id, const char* idZero, const char* usedBef
     return settle(id);
 }
 
-bool TowerParser::releasePage(std::size_t id) {
-    const std::size_t first = ids_.firstOfPage(id);
-    const Entry* page = ids_.page(id);
-    for (std::size_t i = 0; i < IdTable::PageEntries; ++i) {
-        const Entry& e = page[i];
-        switch (e.kind) {
-        case Kind::SharedCoordinates:
-        case Kind::Control:
-        case Kind::StopList:
-        case Kind::Stop:
-        case Kind::Text:
-        case Kind::Comparer: break;
-        case Kind::Items:
-            if (e.count == 0) break;  // the one empty array that lists of its class share
-            continue;
-        default: continue;
-        }
-        // Counted, the hashed entry beside the page it leaves: its page is
-        // not counted off.
-        if (!hold(sizeof(std::pair<const std::int32_t, Entry>) + kHashedOverhead)) return false;
-        kept_.emplace(static_cast<std::int32_t>(first + i), e);
+// Whether a later record may still name an entry of a released page: a
+// shared record, a string, the comparer, an empty items array (the lists of
+// one class share it).
+bool stillNamed(const Entry& e) {
+    switch (e.kind) {
+    case Kind::SharedCoordinates:
+    case Kind::Control:
+    case Kind::StopList:
+    case Kind::Stop:
+    case Kind::Text:
+    case Kind::Comparer: return true;
+    case Kind::Items: return e.count == 0;
+    default: return false;
     }
-    ids_.release(id);
+}
+
+bool TowerParser::releasePage(std::size_t id) {
+    const Entry* page = ids_.page(id);
+    keeping_.clear();
+    for (std::size_t i = 0; i < IdTable::PageEntries; ++i)
+        if (stillNamed(page[i])) keeping_.emplace_back(static_cast<std::uint16_t>(i), page[i]);
+    if (!hold(keeping_.size() * sizeof(IdTable::Kept))) return false;
+    ids_.release(id, std::vector<IdTable::Kept>(keeping_.begin(), keeping_.end()));
     return true;
 }
 

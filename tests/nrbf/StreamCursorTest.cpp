@@ -3,7 +3,8 @@
 // source's pieces break the values (the classic fault of a chunked parser),
 // keeps a marked span to read again under the same bound in both, holds no
 // more than a chunk (or one long read) at a time, and tells a source that
-// gave out from the end of the stream.
+// gave out from the end of the stream. Also the paged table of ids a
+// reader keeps.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "PieceSource.h"
+#include "nrbf/IdPages.h"
 #include "nrbf/StreamCursor.h"
 
 namespace {
@@ -143,3 +145,28 @@ TEST(StreamCursor, ReadsALargeFileInFewCallsAndLittleMemory) {
 }
 
 }  // namespace
+
+// Pages made as ids come; a settled page let go but for what it keeps,
+// found by its place.
+TEST(IdPages, APageGoesOnceSettledKeepingWhatItIsAskedTo) {
+    using Pages = nrbf::IdPages<int>;
+    Pages ids(5000);
+    const std::size_t first = Pages::PageEntries;  // the second page: the first also holds id 0
+    EXPECT_EQ(ids.find(first + 3), nullptr);
+    ids.make(first + 3) = 7;
+    ids.make(first + 700) = 9;
+    EXPECT_EQ(*ids.find(first + 3), 7);
+    EXPECT_EQ(*ids.find(first + 4), 0) << "a page's other entries are value-initialised";
+    for (std::size_t i = 0; i + 1 < Pages::PageEntries; ++i) EXPECT_FALSE(ids.settle(first + i));
+    EXPECT_FALSE(ids.released(first));
+    EXPECT_TRUE(ids.settle(first + Pages::PageEntries - 1)) << "the page's last entry settles it";
+    ids.release(first, {{3, 7}, {700, 9}});
+    EXPECT_TRUE(ids.released(first + 500));
+    EXPECT_EQ(ids.find(first + 3), nullptr);
+    ASSERT_NE(ids.kept(first + 3), nullptr);
+    EXPECT_EQ(*ids.kept(first + 3), 7);
+    EXPECT_EQ(*ids.kept(first + 700), 9);
+    EXPECT_EQ(ids.kept(first + 4), nullptr);
+    EXPECT_EQ(ids.kept(first + 701), nullptr);
+    EXPECT_FALSE(ids.released(3 * Pages::PageEntries)) << "other pages are untouched";
+}
