@@ -36,6 +36,15 @@ bool mergeWaiting(const engine::GameObject& object) {
     return false;
 }
 
+// In a play scene the merges are the floor groups' (a handful, whatever
+// the tower's height); elsewhere (the gallery) the whole world is looked at.
+bool groupMergeWaiting(engine::Engine& engine, const CombinePack& pack) {
+    for (const auto& entry : pack)
+        if (const engine::GameObject* group = sceneObject(&engine, entry.second))
+            if (group->activeInHierarchy() && waits<combineMeshs>(*group)) return true;
+    return false;
+}
+
 bool levelStands() { return Main::immortal != nullptr && Main::immortal->firstDrawEND; }
 
 const DrawTower* levelBuilder(const engine::World& world) {
@@ -44,21 +53,21 @@ const DrawTower* levelBuilder(const engine::World& world) {
     return nullptr;
 }
 
-std::size_t maxOf(const std::vector<std::size_t>& values) {
+std::size_t maxOf(const std::vector<std::uint32_t>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 }  // namespace
 
-double median(std::vector<double> values) {
+double median(std::vector<float> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    return n % 2 == 1 ? double(values[n / 2]) : (double(values[n / 2 - 1]) + double(values[n / 2])) / 2.0;
 }
 
 std::string statsLine(const RunFigures& f) {
-    const std::vector<double> calls(f.drawCalls.begin(), f.drawCalls.end());
+    const std::vector<float> calls(f.drawCalls.begin(), f.drawCalls.end());
     char line[256];
     std::snprintf(line, sizeof line,
                   "stats: level %d, frames %llu, level start %.1f ms, draw calls per frame median %.0f max %zu, "
@@ -95,15 +104,22 @@ void RunStats::afterFrame(engine::Engine& engine) {
         if (!levelStands()) return;
         figures_.levelStartMilliseconds = builder->startMilliseconds;
     }
-    for (const auto& root : engine.world().roots())
-        if (mergeWaiting(*root)) return;
+    if (levelBuilder(engine.world()) != nullptr && Main::immortal != nullptr) {
+        const Main& main = *Main::immortal;
+        if (groupMergeWaiting(engine, main.combinePack) || groupMergeWaiting(engine, main.combinePackRoad) ||
+            groupMergeWaiting(engine, main.combinePackWater))
+            return;
+    } else {
+        for (const auto& root : engine.world().roots())
+            if (mergeWaiting(*root)) return;
+    }
     quiet_ = true;
     // A merge runs on the frame after its pieces were placed: that frame's
     // time holds the merge, so only a frame that follows a quiet one counts.
     if (!quietBefore || engine.backend() == nullptr) return;
-    figures_.drawCalls.push_back(engine.backend()->renderer().lastStats().drawCalls);
-    figures_.frameMilliseconds.push_back(engine.lastFrameCpuSeconds() * 1000.0);
-    figures_.frameWallMilliseconds.push_back(engine.lastFrameWallSeconds() * 1000.0);
+    figures_.drawCalls.push_back(std::uint32_t(engine.backend()->renderer().lastStats().drawCalls));
+    figures_.frameMilliseconds.push_back(float(engine.lastFrameCpuSeconds() * 1000.0));
+    figures_.frameWallMilliseconds.push_back(float(engine.lastFrameWallSeconds() * 1000.0));
 }
 
 RunFigures RunStats::finish() const {

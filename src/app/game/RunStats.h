@@ -25,9 +25,10 @@ struct RunFigures {
     int level = 0;
     std::uint64_t frames = 0;
     double levelStartMilliseconds = 0.0;
-    std::vector<std::size_t> drawCalls;   // per steady frame
-    std::vector<double> frameMilliseconds;     // per steady frame: this thread's CPU time
-    std::vector<double> frameWallMilliseconds;  // and its wall time
+    // Per steady frame, held small: a long automatic play has a million frames.
+    std::vector<std::uint32_t> drawCalls;
+    std::vector<float> frameMilliseconds;      // this thread's CPU time
+    std::vector<float> frameWallMilliseconds;  // and its wall time
     double peakMemoryMegabytes = 0.0;
     // The automatic player's CPU time a frame, outside the game's frame; negative without one.
     double playerMillisecondsPerFrame = -1.0;
@@ -41,7 +42,7 @@ std::string statsLine(const RunFigures& figures);
 
 // The median of the values (the mean of the two middle ones for an even
 // count); 0 for none.
-double median(std::vector<double> values);
+double median(std::vector<float> values);
 
 // The process's peak resident memory so far, in megabytes.
 double peakMemoryMegabytes();
