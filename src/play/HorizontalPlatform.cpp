@@ -92,10 +92,12 @@ void HorizontalPlatform::update() {
     Main* main = Main::immortal;
     if (!laid_ || main == nullptr || engine() == nullptr) return;
 
-    std::vector<GameVector> scales;
-    scales.reserve(listofpanels.size());
+    // Kept between frames: a frame of a platform allocates nothing.
+    std::vector<GameVector>& scales = scales_;
+    std::vector<GameVector>& before = scalesBefore_;
+    scales.clear();
     for (const engine::GameObject* panel : listofpanels) scales.push_back(scaleOf(panel->transform().localScale()));
-    const std::vector<GameVector> before = scales;
+    before = scales;
     const bool wasVisible = Visible;
 
     const BridgeFrame frame = bridgeFrame(*this, scales, alongZ_, heroIsOnTrack(), startMarkerActive(),

@@ -48,6 +48,7 @@ private:
 
     std::shared_ptr<Tower> tower_;  // the level the bridge was laid in
     bool laid_ = false;
+    std::vector<GameVector> scales_, scalesBefore_;  // the panels' scales this frame
     bool hasTrack_ = false;  // defaultPanelc was found
     bool alongZ_ = false;
 };

@@ -21,11 +21,16 @@ void Magnes::remapReferences(const engine::CloneMap& map) {
 
 void Magnes::start() {
     if (effect != nullptr) effect->setActive(false);
-    const YXZ* cell = gameObject()->getComponent<YXZ>();
-    THIScoordinates = cell != nullptr ? cell->realPosition : transform().position();
+    cell_ = gameObject()->getComponent<YXZ>();
+    THIScoordinates = cell_ != nullptr ? cell_->realPosition : transform().position();
 }
 
 void Magnes::update() {
+    // Culled, it stands floors away from the hero: with its effect off there
+    // is nothing to sense, and its turn does not show (it keeps its angle),
+    // so magnets left far behind cost next to nothing.
+    const bool culled = cell_ != nullptr && !cell_->thisRender;
+    if (culled && !actionON && !localON) return;
     Main* main = Main::immortal;
     engine::GameObject* hero = main != nullptr && main->tower ? sceneObject(engine(), main->tower->heroObject) : nullptr;
     if (hero != nullptr) {
@@ -37,10 +42,7 @@ void Magnes::update() {
         const bool wanted = magnetWanted(sense);
         if (wanted != actionON) show(wanted);
     }
-    // Its turn only shows: a magnet the floor culling hides keeps its angle
-    // until it is drawn again, so magnets left far behind cost no transforms.
-    const YXZ* cell = gameObject()->getComponent<YXZ>();
-    if (cell != nullptr && !cell->thisRender) return;
+    if (culled) return;
     const float dt = engine() != nullptr ? engine()->time().deltaTime() : 0.0f;
     transform().rotateLocal(engine::Vec3(0.0f, float(speed) * dt, 0.0f));
 }

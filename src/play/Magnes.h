@@ -10,6 +10,8 @@
 
 namespace game {
 
+class YXZ;
+
 class Magnes : public engine::ComponentOf<Magnes> {
 public:
     engine::GameObject* effect = nullptr;       // the glow (template data)
@@ -26,6 +28,7 @@ public:
     void remapReferences(const engine::CloneMap& map) override;
 
 private:
+    const YXZ* cell_ = nullptr;  // its cell component, found at start
     void show(bool on);
 };
 
