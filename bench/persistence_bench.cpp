@@ -17,6 +17,7 @@
 #include "fileio/FileReader.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "persistence/FileSource.h"
 #include "persistence/RecordReader.h"
 #include "persistence/RecordWriter.h"
 #include "persistence/SaveFiles.h"
@@ -89,15 +90,7 @@ BENCHMARK(BM_WriteAndReadTowerFile)->Arg(100)->Arg(1000)->Unit(benchmark::kMilli
 
 // ---- the stream against the whole file -------------------------------------
 
-class FileSource final : public nrbf::ByteSource {
-public:
-    explicit FileSource(fileio::FileReader& file) : file_(file) {}
-    std::size_t size() const override { return static_cast<std::size_t>(file_.size()); }
-    std::size_t read(std::uint8_t* into, std::size_t most) override { return file_.read(into, most); }
-
-private:
-    fileio::FileReader& file_;
-};
+using game::FileSource;
 
 // The level-1000 file read as a stream in chunks of the given KiB, with the
 // head check and the consistency check, as readTowerFile reads it.

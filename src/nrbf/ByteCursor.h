@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "nrbf/Length7.h"
+
 static_assert(std::endian::native == std::endian::little, "the cursor copies little-endian values as they are");
 
 namespace nrbf {
@@ -48,19 +50,8 @@ public:
         return true;
     }
 
-    // The 7-bit encoded length of a LengthPrefixedString: at most five bytes,
-    // the fifth holding only three bits, so the value fits in 31 bits.
-    bool length7(std::uint32_t& out) {
-        out = 0;
-        for (int i = 0; i < 5; ++i) {
-            std::uint8_t b = 0;
-            if (!u8(b)) return false;
-            if (i == 4 && (b & 0xF8) != 0) return false;
-            out |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-            if ((b & 0x80) == 0) return true;
-        }
-        return false;
-    }
+    // The 7-bit encoded length of a LengthPrefixedString.
+    bool length7(std::uint32_t& out) { return readLength7(*this, out); }
 
     bool bytes(std::size_t n, std::string& out) {
         if (left() < n) return false;

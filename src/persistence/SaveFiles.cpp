@@ -1,6 +1,8 @@
 // Writing and reading the save files whole (see the header).
 #include "persistence/SaveFiles.h"
 
+#include "persistence/FileSource.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -103,16 +105,6 @@ Loaded<T> readBytesFile(const SaveFolder& folder, const char* fileName, std::siz
     return loadedOrDamaged<T>(folder, fileName, decode(file.bytes));
 }
 
-// The file's bytes as the streaming reader asks for them.
-class FileSource final : public nrbf::ByteSource {
-public:
-    explicit FileSource(fileio::FileReader& file) : file_(file) {}
-    std::size_t size() const override { return static_cast<std::size_t>(file_.size()); }
-    std::size_t read(std::uint8_t* into, std::size_t most) override { return file_.read(into, most); }
-
-private:
-    fileio::FileReader& file_;
-};
 
 template <class T, class ReadRecord>
 Loaded<T> readGraphFile(const SaveFolder& folder, const char* fileName, std::size_t maxBytes, ReadRecord readRecord) {

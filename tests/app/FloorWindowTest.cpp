@@ -128,6 +128,19 @@ protected:
     }
 };
 
+// Every object of the world, depth first.
+template <class Visit>
+void forEachObject(const engine::World& world, Visit visit) {
+    std::vector<const engine::GameObject*> todo;
+    for (const auto& root : world.roots()) todo.push_back(root.get());
+    while (!todo.empty()) {
+        const engine::GameObject* object = todo.back();
+        todo.pop_back();
+        for (const auto& child : object->children()) todo.push_back(child.get());
+        visit(object);
+    }
+}
+
 // Cabins keep their objects wherever the view is (their place and ride are
 // the cabin's own state, not the tower's): they are left out below.
 bool partOfACabin(const engine::GameObject& object) { return object.getComponentInParent<game::Elevator>() != nullptr; }
@@ -139,17 +152,12 @@ bool partOfACabin(const engine::GameObject& object) { return object.getComponent
 std::vector<std::string> placedOnFloors(const engine::World& world, int lo, int hi,
                                         const game::Tower* keptAside = nullptr) {
     std::vector<std::string> out;
-    std::vector<const engine::GameObject*> todo;
-    for (const auto& root : world.roots()) todo.push_back(root.get());
-    while (!todo.empty()) {
-        const engine::GameObject* object = todo.back();
-        todo.pop_back();
-        for (const auto& child : object->children()) todo.push_back(child.get());
+    forEachObject(world, [&](const engine::GameObject* object) {
         const game::YXZ* cell = object->getComponent<game::YXZ>();
-        if (cell == nullptr || cell->NeverDesapear || cell->y < lo || cell->y >= hi || partOfACabin(*object)) continue;
+        if (cell == nullptr || cell->NeverDesapear || cell->y < lo || cell->y >= hi || partOfACabin(*object)) return;
         if (keptAside != nullptr && keptAside->contains(game::Coordinates(cell->y, cell->x, cell->z)) &&
             !game::releasableCell(keptAside->at(game::Coordinates(cell->y, cell->x, cell->z))))
-            continue;
+            return;
         const engine::Vec3 p = object->transform().position();
         const auto* drawer = object->getComponent<engine::MeshRenderer>();
         char line[256];
@@ -158,7 +166,7 @@ std::vector<std::string> placedOnFloors(const engine::World& world, int lo, int 
         std::string entry = line;
         for (const auto& child : object->children()) entry += " " + child->name();
         out.push_back(entry);
-    }
+    });
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -224,19 +232,14 @@ struct FrameFigures {
 
 std::size_t machineComponents(const engine::World& world) {
     std::size_t count = 0;
-    std::vector<const engine::GameObject*> todo;
-    for (const auto& root : world.roots()) todo.push_back(root.get());
-    while (!todo.empty()) {
-        const engine::GameObject* object = todo.back();
-        todo.pop_back();
-        for (const auto& child : object->children()) todo.push_back(child.get());
-        if (!object->activeInHierarchy()) continue;
+    forEachObject(world, [&](const engine::GameObject* object) {
+        if (!object->activeInHierarchy()) return;
         // A sleeping cabin is switched off: out of the update pass.
         const auto awake = [](const engine::Component* c) { return std::size_t(c != nullptr && c->enabled()); };
         count += awake(object->getComponent<game::Elevator>()) + awake(object->getComponent<game::Magnes>()) +
                  awake(object->getComponent<game::Zapadnia>()) +
                  awake(object->getComponent<game::HorizontalPlatform>());
-    }
+    });
     return count;
 }
 
