@@ -91,8 +91,17 @@ void MachineNaps::look(std::int32_t heroFloor) {
 
 void addMachineAlarm(engine::SceneBuild& build) { build.createObject("MachineAlarm")->addComponent<MachineAlarm>(); }
 
+namespace {
+// The alarm that listens now: one that goes after another has started
+// (a scene replacing its own) must not silence the newer one.
+const MachineAlarm* listeningAlarm = nullptr;
+}  // namespace
+
 MachineAlarm::~MachineAlarm() {
-    if (listening_) setMachineCallListener(nullptr);
+    if (listening_ && listeningAlarm == this) {
+        setMachineCallListener(nullptr);
+        listeningAlarm = nullptr;
+    }
 }
 
 void MachineAlarm::start() {
@@ -102,6 +111,7 @@ void MachineAlarm::start() {
         if (const std::shared_ptr<MachineNaps> live = naps.lock()) live->wakeAll();
     });
     listening_ = true;
+    listeningAlarm = this;
 }
 
 int MachineAlarm::executionOrder() const { return start_order::Machines - 1; }
