@@ -25,14 +25,17 @@
 // generous bound (standingMemoryCheck). Must not download a browser.
 //
 //   node tests/web/climb-memory.js <web build dir> [--towerctl PATH] [--chromium PATH]
-//        [--climb LEVEL] [--floors N] [--no-climb] [--levels L1,L2,...] [--play-seconds S]
+//        [--climb LEVEL] [--floors N] [--no-climb] [--standing F1,F2,...] [--levels L1,L2,...] [--play-seconds S]
 //
 // e.g. `node tests/web/climb-memory.js build/web --towerctl build/rel/src/app/towerctl`
 // (the site is <web build dir>/site; without --towerctl the native builds'
-// usual folders are tried). --floors N stops the climb once the hero reaches
-// floor N; --levels with an empty list skips the memory runs. A full climb
-// of level 100 takes the throttled page about as long as the game's own
-// time for it (some 7 minutes) and more.
+// usual folders are tried). --floors N stops the climb once the hero is N
+// floors from where it started, and then compares the floor it stands on
+// with the same floor of a fresh start; --standing F1,F2 measures the hero
+// standing on those floors of fresh starts of the climb's level (the level
+// tool puts it there); --levels with an empty list skips the memory runs. A
+// full climb of level 100 takes the throttled page about as long as the
+// game's own time for it (some 9 minutes here, 7 natively).
 'use strict';
 
 const { spawnSync } = require('child_process');
@@ -59,6 +62,9 @@ const CLIMB_GROWTH_LIMIT = 0.10;
 // A tenth the hero only passed through (a ride, a stop's last steps) has too
 // few frames to compare.
 const TENTH_FRAMES_COMPARED = 100;
+// Frames sampled of the hero standing still, for the same floor's cost on a
+// fresh level and after the climb.
+const STANDING_FRAMES = 300;
 // How the save files travel into the page: in pieces, so that a big
 // level's tower file (283 MB at level 10,000) fits the DevTools messages.
 const INSTALL_PIECE_BYTES = 4 * MIB;
@@ -85,8 +91,8 @@ function findTowerctl() {
 
 function parseArguments(argv) {
   const options = {
-    chromium: findOnPath('chromium'), towerctl: findTowerctl(), climb: 100, floors: 0,
-    levels: [1000, 3000, 10000], playSeconds: 30,
+    chromium: findOnPath('chromium'), towerctl: findTowerctl(), climb: 100, climbing: true, floors: 0,
+    levels: [1000, 3000, 10000], playSeconds: 30, standing: [],
   };
   const positional = [];
   for (let i = 0; i < argv.length; i += 1) {
@@ -95,9 +101,10 @@ function parseArguments(argv) {
     else if (argv[i] === '--chromium') options.chromium = value();
     else if (argv[i] === '--climb') options.climb = Number(value());
     else if (argv[i] === '--floors') options.floors = Number(value());
-    else if (argv[i] === '--no-climb') options.climb = 0;
+    else if (argv[i] === '--no-climb') options.climbing = false;
     else if (argv[i] === '--levels') options.levels = value().split(',').filter(Boolean).map(Number);
     else if (argv[i] === '--play-seconds') options.playSeconds = Number(value());
+    else if (argv[i] === '--standing') options.standing = value().split(',').filter(Boolean).map(Number);
     else if (argv[i].startsWith('--')) throw new Error(`unknown argument "${argv[i]}"`);
     else positional.push(argv[i]);
   }
@@ -184,10 +191,11 @@ async function untilLevelStands(page) {
 // page's data folder in pieces and renamed into place as the game saves
 // (the rename starts the write-back to the browser storage). The test's
 // own work: done at full speed.
-async function installLevel(phone, towerctl, level) {
+async function installLevel(phone, towerctl, level, heroFloor) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), `tower-climb-level-${level}-`));
   try {
-    const made = spawnSync(towerctl, ['new-level', '--level', String(level), '--seed', '1', '--data', folder],
+    const placed = heroFloor === undefined ? [] : ['--hero-floor', String(heroFloor)];
+    const made = spawnSync(towerctl, ['new-level', '--level', String(level), '--seed', '1', '--data', folder, ...placed],
       { encoding: 'utf8' });
     expect(made.status === 0, `towerctl new-level failed: ${made.stderr}`);
     await phone.session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
@@ -219,14 +227,15 @@ async function installLevel(phone, towerctl, level) {
   }
 }
 
-// The page opened, the level put in while the consent question shows, and
-// resumed from the menu as a player would; answers the time from the resume
-// press to the level standing and the state then.
-async function resumeLevel(phone, server, options, level) {
+// The page opened, the level put in while the consent question shows (the
+// hero at its start, or on `heroFloor`), and resumed from the menu as a
+// player would; answers the time from the resume press to the level
+// standing and the state then.
+async function resumeLevel(phone, server, options, level, heroFloor) {
   const { page } = phone;
   await page.goto(`${server.url}?test`, { waitUntil: 'load', timeout: FIRST_FRAME_TIMEOUT_MS });
   await until(page, () => typeof self.towerFirstFrameMs === 'number', null, 'no first frame', FIRST_FRAME_TIMEOUT_MS);
-  const fileBytes = await installLevel(phone, options.towerctl, level);
+  const fileBytes = await installLevel(phone, options.towerctl, level, heroFloor);
   await tapWhenShown(page, 'yes');
   await tapWhenShown(page, 'ResumeGame');
   const pressed = Date.now();
@@ -326,6 +335,27 @@ function trimmedMean(sorted) {
   return middle.reduce((sum, v) => sum + v, 0) / (middle.length || 1);
 }
 
+// The engine frames of the hero standing still, sampled afresh once no
+// walk or camera turn is under way and the camera's glide has settled.
+async function standingFrames(phone) {
+  const { page } = phone;
+  await until(page, () => {
+    const state = self.tower.state();
+    return !!state && !!state.hero && !state.moving && !state.localizing;
+  }, null, 'the hero did not stand still', STAND_TIMEOUT_MS);
+  await page.waitForTimeout(2000);
+  await page.evaluate(startFrameSampler);
+  await until(page, (n) => self.towerClimb.sampled >= n, STANDING_FRAMES, 'no standing frames', STAND_TIMEOUT_MS);
+  const seen = await page.evaluate(() => {
+    self.towerClimb.stopped = true;
+    return self.towerClimb;
+  });
+  const ms = [].concat(...Object.values(seen.byFloor)).sort((a, b) => a - b);
+  const calls = [].concat(...Object.values(seen.drawCalls)).sort((a, b) => a - b);
+  return { floor: seen.floor, frames: ms.length, median: quantile(ms, 0.5), trimmed: trimmedMean(ms),
+    drawCalls: quantile(calls, 0.5) };
+}
+
 function quantile(sorted, q) {
   if (!sorted.length) return NaN;
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -359,6 +389,7 @@ async function climbLevel(options, server, level) {
   return onPhone(options, async (phone) => {
     const started = await resumeLevel(phone, server, options, level);
     const startFloor = started.state.hero[0];
+    const standingAtStart = await standingFrames(phone);
     await phone.page.evaluate(startFrameSampler);
     const began = Date.now();
     // With --floors, done once the hero is that many floors from its start.
@@ -375,10 +406,14 @@ async function climbLevel(options, server, level) {
       self.towerClimb.stopped = true;
       return self.towerClimb;
     });
+    const seconds = (Date.now() - began) / 1000;
+    // A climb stopped midway: the hero's floor standing, against the same
+    // floor on a fresh level (a finished level's end panel would be in it).
+    const standingAfter = options.floors > 0 ? await standingFrames(phone) : null;
     const memory = await memoryOf(phone);
     const visited = Object.keys(climb.byFloor).map(Number);
     return { level, started, startFloor, result, climb, memory, lowest: Math.min(...visited),
-      highest: Math.max(...visited), seconds: (Date.now() - began) / 1000 };
+      highest: Math.max(...visited), seconds, standingAtStart, standingAfter };
   });
 }
 
@@ -451,11 +486,30 @@ function printClimb(run) {
   return tenths;
 }
 
+// The same floor standing on a fresh level, the hero put there by the level tool.
+async function freshStanding(options, server, level, floor) {
+  return onPhone(options, async (phone) => {
+    await resumeLevel(phone, server, options, level, floor);
+    return standingFrames(phone);
+  });
+}
+
+function describeStanding(what, standing) {
+  return `${what}: floor ${standing.floor}, ${standing.frames} frames, engine frame median ${fixed(standing.median, 3)} ms, ` +
+    `middle 80 % mean ${fixed(standing.trimmed, 3)} ms, ${fixed(standing.drawCalls, 0)} draw calls`;
+}
+
 async function runClimb(checks, options, server) {
   await checks.run(`level ${options.climb}'s engine frame stays within 10 % of the start's as the hero climbs`,
     async () => {
       const run = await climbLevel(options, server, options.climb);
       const tenths = printClimb(run).filter((t) => t.frames >= TENTH_FRAMES_COMPARED);
+      console.log(`figure: level ${run.level} ${describeStanding('standing at the start', run.standingAtStart)}`);
+      if (run.standingAfter) {
+        console.log(`figure: level ${run.level} ${describeStanding('standing after the climb', run.standingAfter)}`);
+        const fresh = await freshStanding(options, server, run.level, run.standingAfter.floor);
+        console.log(`figure: level ${run.level} ${describeStanding('standing on a fresh level', fresh)}`);
+      }
       expect(tenths.length > 1, `${TENTH_FRAMES_COMPARED} frames or more on ${tenths.length} tenth(s) of the tower only`);
       const start = tenths.find((t) => t.from <= run.startFloor && run.startFloor <= t.to);
       expect(start, `too few frames in the start's tenth`);
@@ -477,6 +531,15 @@ function describeMemory(run) {
       `${mib(run.afterAutoplay.wasm)} after the automatic player's ${run.autoplayed.taps} taps`;
   }
   return `${text}; JavaScript heap ${mib((run.afterAutoplay || run.standing).js)} (the save files ${mib(run.fileBytes)})`;
+}
+
+// The climb's level on fresh starts with the hero put on each floor asked
+// for: what a floor costs without the climb before it.
+async function runStanding(options, server) {
+  for (const floor of options.standing) {
+    const fresh = await freshStanding(options, server, options.climb, floor);
+    console.log(`figure: level ${options.climb} ${describeStanding('standing on a fresh level', fresh)}`);
+  }
 }
 
 async function runMemory(checks, options, server) {
@@ -534,7 +597,8 @@ async function main() {
   const checks = new Checks();
   const server = await startServeWeb(options.site);
   try {
-    if (options.climb > 0) await runClimb(checks, options, server);
+    if (options.climbing) await runClimb(checks, options, server);
+    await runStanding(options, server);
     await runMemory(checks, options, server);
   } finally {
     await server.stop();
