@@ -68,7 +68,8 @@ const STANDING_FRAMES = 300;
 // How the save files travel into the page: in pieces, so that a big
 // level's tower file (283 MB at level 10,000) fits the DevTools messages.
 const INSTALL_PIECE_BYTES = 4 * MIB;
-const TOWERCTL_CANDIDATES = ['build/rel', 'build/release', 'build/test'].map((dir) => path.join(ROOT, dir, 'src/app/towerctl'));
+const TOWERCTL_CANDIDATES = ['build/rel', 'build/release', 'build/test']
+  .map((dir) => path.join(ROOT, dir, 'src/app/towerctl'));
 
 function expect(condition, message) {
   if (!condition) throw new Error(message);
@@ -248,7 +249,8 @@ async function resumeLevel(phone, server, options, level, heroFloor) {
 // heap view over the same buffer), and the page's JavaScript heap in use
 // (where the data folder's files are held).
 async function memoryOf(phone) {
-  const wasm = await phone.page.evaluate(() => (self.wasmMemory ? self.wasmMemory.buffer : self.Module.HEAPU8.buffer).byteLength);
+  const wasm = await phone.page.evaluate(() =>
+    (self.wasmMemory ? self.wasmMemory.buffer : self.Module.HEAPU8.buffer).byteLength);
   const heap = await phone.session.send('Runtime.getHeapUsage');
   return { wasm, js: heap.usedSize };
 }
@@ -394,8 +396,8 @@ async function climbLevel(options, server, level) {
     const began = Date.now();
     // With --floors, done once the hero is that many floors from its start.
     const stop = options.floors > 0
-      ? () => phone.page.evaluate(({ from, floors }) => self.towerClimb.floor >= 0 && Math.abs(self.towerClimb.floor - from) >= floors,
-        { from: startFloor, floors: options.floors })
+      ? () => phone.page.evaluate(({ from, floors }) => self.towerClimb.floor >= 0 &&
+        Math.abs(self.towerClimb.floor - from) >= floors, { from: startFloor, floors: options.floors })
       : async () => false;
     const result = await autoplayByTouch(phone, stop, CLIMB_TIMEOUT_MS, async (done) => {
       const at = await phone.page.evaluate(() => ({ floor: self.towerClimb.floor, sampled: self.towerClimb.sampled }));
@@ -474,12 +476,14 @@ function printClimb(run) {
     `(floors ${run.lowest}–${run.highest} visited, ${run.result.taps} taps, ${run.result.drags} drags), ` +
     `${run.climb.sampled} engine frames sampled, ${run.climb.missed} missed; ` +
     `${run.result.line || 'stopped at the floors asked for'}`);
-  console.log('figure: | tenth | floors | frames | engine frame median | middle 80 % mean | 90th percentile | mean | longest | draw calls |');
+  console.log('figure: | tenth | floors | frames | engine frame median | middle 80 % mean | 90th percentile | mean | ' +
+    'longest | draw calls |');
   console.log('figure: |---|---|---|---|---|---|---|---|---|');
   for (const t of tenths) {
     if (!t.frames) continue;
-    console.log(`figure: | ${t.tenth + 1} | ${t.from}–${t.to} | ${t.frames} | ${fixed(t.median, 3)} ms | ${fixed(t.trimmed, 3)} ms | ` +
-      `${fixed(t.p90, 3)} ms | ${fixed(t.mean, 3)} ms | ${fixed(t.longest, 1)} ms | ${fixed(t.drawCalls, 0)} |`);
+    console.log(`figure: | ${t.tenth + 1} | ${t.from}–${t.to} | ${t.frames} | ${fixed(t.median, 3)} ms | ` +
+      `${fixed(t.trimmed, 3)} ms | ${fixed(t.p90, 3)} ms | ${fixed(t.mean, 3)} ms | ${fixed(t.longest, 1)} ms | ` +
+      `${fixed(t.drawCalls, 0)} |`);
   }
   console.log(`figure: level ${run.level} after the climb: ${mib(run.memory.wasm)} WebAssembly memory, ` +
     `${mib(run.memory.js)} JavaScript heap`);
@@ -495,8 +499,9 @@ async function freshStanding(options, server, level, floor) {
 }
 
 function describeStanding(what, standing) {
-  return `${what}: floor ${standing.floor}, ${standing.frames} frames, engine frame median ${fixed(standing.median, 3)} ms, ` +
-    `middle 80 % mean ${fixed(standing.trimmed, 3)} ms, ${fixed(standing.drawCalls, 0)} draw calls`;
+  return `${what}: floor ${standing.floor}, ${standing.frames} frames, ` +
+    `engine frame median ${fixed(standing.median, 3)} ms, middle 80 % mean ${fixed(standing.trimmed, 3)} ms, ` +
+    `${fixed(standing.drawCalls, 0)} draw calls`;
 }
 
 async function runClimb(checks, options, server) {
