@@ -16,7 +16,9 @@
 // write-back (storage-checks.js), and an update of a copy of the site
 // (update-checks.js), and on a slowed phone-like browser the cold first
 // visit's menu frame over a slow link and the longest frame from the first
-// screen to a standing level (start-hitch.js). The page is opened with
+// screen to a standing level (start-hitch.js), and with the native level
+// tool the WebAssembly memory of level 1000 standing there (climb-memory.js).
+// The page is opened with
 // "?test", which alone makes the program offer its test probes
 // (Module._tower_web_*, and the game's hooks as window.tower.state(),
 // .markers(), .controls(), .autoplay()); a plain load must offer none. Prints one line per check, the performance
@@ -38,6 +40,7 @@ const { chromium } = require('playwright-core');
 const { startServeWeb } = require('../../web/tools/serve-process');
 const { PNG } = require('pngjs');
 const { measurePayload } = require('../../web/tools/payload');
+const { standingMemoryCheck } = require('./climb-memory');
 const { runStartHitchChecks } = require('./start-hitch');
 const { runStorageChecks } = require('./storage-checks');
 const { runUpdateChecks } = require('./update-checks');
@@ -59,6 +62,10 @@ const SITE_BUDGET_GZIP_BYTES = 1.5 * 1024 * 1024;
 // What a first visit may move beyond the site's files sent once each: the
 // requests' headers and the worker's checks of what the page has loaded.
 const FIRST_VISIT_OVERHEAD = 0.1;
+// Level 1000 standing on the slowed phone: its target, a third above what
+// it takes now (48 MiB; the memory of one build and level does not vary
+// from run to run).
+const LEVEL_1000_MEMORY_MIB = 64;
 
 function parseArguments(argv) {
   const options = { site: path.join(ROOT, 'build', 'web', 'site'), chromium: findOnPath('chromium') };
@@ -396,6 +403,12 @@ async function main() {
     checks.failed += 1;
     console.log(`FAIL - the slow phone's start could not be measured: ${error.message.split('\n')[0]}`);
   });
+  if (options.towerctl) {
+    await standingMemoryCheck(checks, options, LEVEL_1000_MEMORY_MIB).catch((error) => {
+      checks.failed += 1;
+      console.log(`FAIL - level 1000's memory on a slow phone could not be measured: ${error.message.split('\n')[0]}`);
+    });
+  }
   printFigures(figures);
   console.log(`${checks.passed} passed, ${checks.failed} failed`);
   process.exit(checks.failed === 0 ? 0 : 1);

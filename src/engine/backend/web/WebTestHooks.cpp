@@ -1,6 +1,6 @@
 // Probes into the web backend for the browser test (see WebTestHooks.h): how
-// many touches, pinch moves, clicks, wheel steps and frames reached C++, a
-// stored setting written and read back through the platform's settings
+// many touches, pinch moves, clicks, wheel steps and frames reached C++ and
+// what the last frame cost the engine, a stored setting written and read back through the platform's settings
 // store (whose after-write hook commits the browser storage) to show that it
 // survives a reload, and the application's own test hooks. The C++
 // functions are not exported; the page reaches them only through the
@@ -10,6 +10,7 @@
 // own.
 #include "engine/backend/web/WebTestHooks.h"
 
+#include "engine/Engine.h"
 #include "engine/TestHooks.h"
 #include "engine/backend/Storage.h"
 #include "engine/backend/web/WebCounters.h"
@@ -79,6 +80,15 @@ int wheelEvents() { return counters().wheelEvents; }
 int frames() { return counters().frames; }
 float lastTouchX() { return counters().lastTouchX; }
 float lastTouchY() { return counters().lastTouchY; }
+
+// The engine's last frame, milliseconds of wall time (its work, not the wait
+// for the next animation frame): a number a page can read on every
+// animation frame, where the state hook's text would itself weigh on the
+// frames it measures.
+double lastFrameMs() {
+    const engine::Engine* engine = counters().engine;
+    return engine != nullptr ? engine->lastFrameWallSeconds() * 1000.0 : 0.0;
+}
 
 // Stores `value` under the probe's key; 1 when the settings file was written
 // (the store's hook has then started writing the browser storage back).
@@ -160,6 +170,7 @@ bool installWebTestHooks(Engine& engine) {
     expose("mouse_downs", mouseDowns);
     expose("wheel_events", wheelEvents);
     expose("frames", frames);
+    expose("frame_ms", lastFrameMs);
     expose("last_touch_x", lastTouchX);
     expose("last_touch_y", lastTouchY);
     expose("test_store", testStore);

@@ -1,7 +1,7 @@
 // The browser test's probes into the running program, offered only when the
 // page asks for them. The page's loader sets Module.towerTestHooks when its
 // address carries "?test"; only then does the backend create the
-// Module._tower_web_* functions (its input and frame counters, a stored
+// Module._tower_web_* functions (its input and frame counters, the engine's last frame time, a stored
 // setting probe, the storage's health as the game reads it, and every
 // application test hook of engine/TestHooks.h as
 // Module._tower_web_<name>() answering a plain object, with screen points in
