@@ -14,10 +14,10 @@
 #include "construction/PieceNames.h"
 #include "construction/YXZ.h"
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/MeshComponents.h"
-#include "engine/Engine.h"
 #include "engine/World.h"
 #include "play/Main.h"
 
