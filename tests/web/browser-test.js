@@ -44,6 +44,7 @@ const { standingMemoryCheck } = require('./climb-memory');
 const { runStartHitchChecks } = require('./start-hitch');
 const { runStorageChecks } = require('./storage-checks');
 const { runUpdateChecks } = require('./update-checks');
+const { Checks, expect, findOnPath } = require('./checks');
 
 const ROOT = path.join(__dirname, '..', '..');
 const VIEWPORT = { width: 540, height: 960 };
@@ -78,41 +79,6 @@ function parseArguments(argv) {
   }
   if (!options.chromium) throw new Error('no chromium on PATH (Debian package "chromium")');
   return options;
-}
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch (error) { /* keep looking */ }
-  }
-  return null;
-}
-
-class Checks {
-  constructor() {
-    this.passed = 0;
-    this.failed = 0;
-  }
-
-  async run(name, body) {
-    try {
-      const detail = await body();
-      this.passed += 1;
-      console.log(`ok - ${name}${detail ? ` (${detail})` : ''}`);
-      return true;
-    } catch (error) {
-      this.failed += 1;
-      console.log(`FAIL - ${name}: ${error.message.split('\n')[0]}`);
-      return false;
-    }
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 async function waitForFirstFrame(page) {

@@ -42,16 +42,13 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 const { startServeWeb } = require('../../web/tools/serve-process');
+const { Checks, expect, findOnPath } = require('./checks');
+const { CPU_SLOWDOWN, openPhone, tapWhenShown: tapShown, until } = require('./phone');
 
 const ROOT = path.join(__dirname, '..', '..');
-const PHONE = { width: 390, height: 844 };
-const PHONE_SCALE = 3;
-const CPU_SLOWDOWN = 4;
 const MIB = 1024 * 1024;
 const FIRST_FRAME_TIMEOUT_MS = 90000;
-const POLL_MS = 100;
 // The largest level's start (10,000 floors) is the slowest to stand.
 const STAND_TIMEOUT_MS = 600000;
 const CLIMB_TIMEOUT_MS = 90 * 60 * 1000;
@@ -70,21 +67,6 @@ const STANDING_FRAMES = 300;
 const INSTALL_PIECE_BYTES = 4 * MIB;
 const TOWERCTL_CANDIDATES = ['build/rel', 'build/release', 'build/test']
   .map((dir) => path.join(ROOT, dir, 'src/app/towerctl'));
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch (error) { /* keep looking */ }
-  }
-  return null;
-}
 
 function findTowerctl() {
   return TOWERCTL_CANDIDATES.find((candidate) => fs.existsSync(candidate)) || null;
@@ -117,23 +99,6 @@ function parseArguments(argv) {
   return options;
 }
 
-async function openPhone(chromiumPath, profile) {
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    hasTouch: true,
-    isMobile: true,
-    viewport: PHONE,
-    deviceScaleFactor: PHONE_SCALE,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-  });
-  const page = context.pages()[0] || await context.newPage();
-  const session = await context.newCDPSession(page);
-  await session.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
-  return { context, page, session };
-}
-
 // A first visit in a profile of its own, closed whatever happens.
 async function onPhone(options, body) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tower-climb-profile-'));
@@ -147,22 +112,7 @@ async function onPhone(options, body) {
   }
 }
 
-// Polls `probe` in the page every POLL_MS (asking each frame would itself
-// slow the slowed page) until it answers true.
-async function until(page, probe, argument, what, timeout) {
-  try {
-    await page.waitForFunction(probe, argument, { timeout, polling: POLL_MS });
-  } catch (error) {
-    throw new Error(`${what} within ${timeout} ms`);
-  }
-}
-
-async function tapWhenShown(page, name) {
-  await until(page, (n) => !!self.tower && !!self.tower.controls() && self.tower.controls().some((c) => c.name === n),
-    name, `no "${name}" button`, STAND_TIMEOUT_MS);
-  const c = (await page.evaluate(() => self.tower.controls())).find((control) => control.name === name);
-  await page.touchscreen.tap(c.x + c.w / 2, c.y + c.h / 2);
-}
+function tapWhenShown(page, name) { return tapShown(page, name, STAND_TIMEOUT_MS); }
 
 // Until the play scene shows a level that stands (floors merged, the
 // camera done with its opening turn); an interstitial on the way is closed.
@@ -576,24 +526,6 @@ async function standingMemoryCheck(checks, options, boundMiB) {
     });
   } finally {
     await server.stop();
-  }
-}
-
-class Checks {
-  constructor() {
-    this.passed = 0;
-    this.failed = 0;
-  }
-
-  async run(name, body) {
-    try {
-      const detail = await body();
-      this.passed += 1;
-      console.log(`ok - ${name}${detail ? ` (${detail})` : ''}`);
-    } catch (error) {
-      this.failed += 1;
-      console.log(`FAIL - ${name}: ${error.message.split('\n')[0]}`);
-    }
   }
 }
 

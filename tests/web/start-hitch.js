@@ -23,28 +23,21 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 const { startServeWeb } = require('../../web/tools/serve-process');
+const { expect } = require('./checks');
+const { CPU_SLOWDOWN, openPhone: openSlowPhone, tapWhenShown: tapShown, until } = require('./phone');
 
-const PHONE = { width: 390, height: 844 };
-const PHONE_SCALE = 3;
-const CPU_SLOWDOWN = 4;
 // 9 Mbit/s down and up, 150 ms each way's latency (DevTools' units: bytes
 // per second and milliseconds).
 const LINK = { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
 const FIRST_FRAME_TIMEOUT_MS = 90000;
 const STAND_TIMEOUT_MS = 180000;
-const POLL_MS = 100;
 // A frame whose program work takes longer than this fails the check:
 // twice the longest a run shows now, well below the 0.6 s a frame took when
 // it made the sounds. The program's time, not the whole frame's: the
 // software GPU's share of a frame swings with the machine's load.
 const PROGRAM_FRAME_BOUND_MS = 400;
 const SCENE_NAMES = { 0: 'menu', 1: 'loading screen', 2: 'play' };
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Each animation frame's time, from the page's start: the frames a player
 // sees, whatever the program does in them; and, of each frame longer than
@@ -69,44 +62,14 @@ function recordFrames() {
   }).observe({ type: 'long-animation-frame', buffered: true });
 }
 
-async function openPhone(chromiumPath, profile) {
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    hasTouch: true,
-    isMobile: true,
-    viewport: PHONE,
-    deviceScaleFactor: PHONE_SCALE,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-  });
-  await context.addInitScript(recordFrames);
-  const page = context.pages()[0] || await context.newPage();
-  const session = await context.newCDPSession(page);
-  await session.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
-  return { context, page, session };
-}
-
-// Polls `probe` in the page every POLL_MS (not every frame: asking the
-// hooks each frame would itself slow the slowed page) until it answers true.
-async function until(page, probe, argument, what, timeout) {
-  try {
-    await page.waitForFunction(probe, argument, { timeout, polling: POLL_MS });
-  } catch (error) {
-    throw new Error(`${what} within ${timeout} ms`);
-  }
-}
-
-async function tapWhenShown(page, name) {
-  await until(page, (n) => !!self.tower && !!self.tower.controls() && self.tower.controls().some((c) => c.name === n),
-    name, `no "${name}" button`, STAND_TIMEOUT_MS);
-  const c = (await page.evaluate(() => self.tower.controls())).find((control) => control.name === name);
-  await page.touchscreen.tap(c.x + c.w / 2, c.y + c.h / 2);
-}
-
 // Until the play scene shows a level that stands (floors merged, the camera
 // done with its opening turn), with an interstitial closed if one came up;
 // the scenes met on the way go to self.towerScenes as [time, scene].
+// The phone with the frames recorded from the page's start.
+function openPhone(chromiumPath, profile) { return openSlowPhone(chromiumPath, profile, recordFrames); }
+
+function tapWhenShown(page, name) { return tapShown(page, name, STAND_TIMEOUT_MS); }
+
 async function untilLevelStands(page) {
   await until(page, () => {
     const state = self.tower.state();
