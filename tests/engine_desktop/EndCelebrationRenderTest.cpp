@@ -26,6 +26,8 @@
 #include "persistence/SaveFiles.h"
 #include "play/Main.h"
 
+#include "FramePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,18 +41,15 @@
 
 namespace {
 
+using render_test::distance;
+using render_test::Frame;
+using render_test::Rgb;
+
 constexpr double kFrameSeconds = 1.0 / 20.0;
 constexpr int kFrameLimit = 2000;
 // After the end is reached: both plants have grown (4.1 s), the level-end
 // panel (at 5 s) is not up yet.
 constexpr double kGrowingSeconds = 4.5;
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
-};
-
-int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // The hero's silhouette colour as the game gives it (a light orange).
 const Rgb kSilhouette{255, 199, 128};
@@ -58,22 +57,6 @@ bool silhouetteColoured(Rgb p) { return distance(p, kSilhouette) < 12; }
 // Leaves are green, teal, blue or lavender (green or blue above red);
 // trunks, stems and blossoms are the rest of a plant's colours.
 bool leafy(Rgb p) { return std::max(p.g, p.b) > p.r + 8; }
-
-class Frame {
-public:
-    explicit Frame(engine::RgbImage image) : image_(std::move(image)) {}
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    // Lower-left origin, as the engine's screen; the read-back stores the top row first.
-    Rgb at(int x, int y) const {
-        const std::uint8_t* p = image_.pixels.data() + (std::size_t(height() - 1 - y) * width() + x) * 3;
-        return Rgb{p[0], p[1], p[2]};
-    }
-    bool empty() const { return image_.pixels.empty(); }
-
-private:
-    engine::RgbImage image_;
-};
 
 struct Shape {
     int width, height;

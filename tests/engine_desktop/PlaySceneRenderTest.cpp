@@ -18,6 +18,8 @@
 #include "model/RandomSource.h"
 #include "play/Main.h"
 
+#include "FramePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,6 +29,9 @@
 
 namespace {
 
+using render_test::Frame;
+using render_test::Rgb;
+
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr int kLevel = 10;
@@ -35,40 +40,13 @@ constexpr int kLevel = 10;
 constexpr double kFrameSeconds = 1.0 / 20.0;
 constexpr int kFrameLimit = 400;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
 // The tower's pieces are warm (stone, brick, sand, wood); the backdrop is a
 // blue sky over green hills, where blue always exceeds red.
 bool warm(Rgb p) { return p.r > p.b + 10; }
 bool brick(Rgb p) { return p.r > p.g + 25 && p.r > p.b + 40; }
 bool lightRoad(Rgb p) { return p.r > 200 && p.g > 190 && p.r > p.b + 10; }
 
-class Frame {
-public:
-    explicit Frame(engine::RgbImage image) : image_(std::move(image)) {}
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    // Lower-left origin, as the engine's screen; the read-back stores the top row first.
-    Rgb at(int x, int y) const {
-        const std::uint8_t* p = image_.pixels.data() + (std::size_t(height() - 1 - y) * width() + x) * 3;
-        return Rgb{p[0], p[1], p[2]};
-    }
-    template <class Test>
-    double share(Test test) const {
-        std::size_t found = 0;
-        for (int y = 0; y < height(); ++y)
-            for (int x = 0; x < width(); ++x) found += test(at(x, y)) ? 1 : 0;
-        return double(found) / (double(width()) * height());
-    }
-    bool empty() const { return image_.pixels.empty(); }
-
-private:
-    engine::RgbImage image_;
-};
-
-bool differs(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30; }
+bool differs(Rgb a, Rgb b) { return render_test::distance(a, b) > 30; }
 
 class PlaySceneRender : public ::testing::Test {
 protected:
