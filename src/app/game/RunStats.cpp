@@ -100,11 +100,12 @@ void RunStats::afterFrame(engine::Engine& engine) {
     const bool quietBefore = quiet_;
     quiet_ = false;
     // A scene without a level builder (the gallery) has no level to wait for.
-    if (const DrawTower* builder = levelBuilder(engine.world())) {
+    const DrawTower* builder = levelBuilder(engine.world());
+    if (builder != nullptr) {
         if (!levelStands()) return;
         figures_.levelStartMilliseconds = builder->startMilliseconds;
     }
-    if (levelBuilder(engine.world()) != nullptr && Main::immortal != nullptr) {
+    if (builder != nullptr && Main::immortal != nullptr) {
         const Main& main = *Main::immortal;
         if (groupMergeWaiting(engine, main.combinePack) || groupMergeWaiting(engine, main.combinePackRoad) ||
             groupMergeWaiting(engine, main.combinePackWater))
